@@ -1,0 +1,11 @@
+#include "rtl/FormatSettings.h"
+
+namespace rtl {
+
+FormatSettings& formatSettings()
+{
+    static FormatSettings settings;
+    return settings;
+}
+
+}  // namespace rtl
