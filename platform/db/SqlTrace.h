@@ -1,0 +1,50 @@
+#pragma once
+
+#include "db/Param.h"
+#include "rtl/StringList.h"
+
+#include <QString>
+#include <vector>
+
+namespace db {
+
+/// The SQL monitor for support. Off unless the environment variable ZEMAR_SQL_TRACE names a
+/// file; the variable is read at every record, so it can be switched on in a running process.
+/// Records are appended (UTF-8), one per statement or connection, each ended by an empty line:
+///
+///     -- 2024-05-01 10:00:00.123 STATEMENT session=Default database=Data_Base
+///     SQL: <each line of the text as the caller gave it>
+///     PARAM: <NAME> <Integer|Float|String|Date> <value>   (texts in single quotes, dates
+///            as yyyy-mm-dd hh:nn:ss, floats with a decimal point)
+///     PARAM: <NAME> Null
+///     RESULT: rows=<n> time=<ms>ms        (a query: rows returned)
+///     RESULT: affected=<n> time=<ms>ms    (DML, blocks, SET ROLE: rows affected)
+///     ERROR: <ORA text> time=<ms>ms       (instead of RESULT when the statement failed)
+///
+///     -- <timestamp> CONNECT session=<s> database=<d> driver=<driver>
+///     PARAM: <NAME>=<value>               (the connection parameters)
+///     RESULT: connected time=<ms>ms       (or ERROR: ...)
+///
+/// No row contents are written. Secrets are replaced by "******": the password of
+/// SET ROLE ... IDENTIFIED BY (in the text), every bound value and every quoted literal of a
+/// statement that names zemar_session, bound values whose name contains PASSWORD or SENHA, and
+/// connection parameters whose name contains PASSWORD.
+class SqlTrace {
+public:
+    /// The trace file, or an empty text when tracing is off.
+    static QString fileName();
+
+    /// Appends a statement record. rows is the number returned (query) or affected (otherwise).
+    static void statement(const QString& session, const QString& database, const QString& text,
+                          const std::vector<const Param*>& params, bool query, int rows,
+                          double milliseconds, const QString& error = {});
+
+    /// Appends a connection record.
+    static void connect(const QString& session, const QString& database, const QString& driver,
+                        const rtl::StringList& params, double milliseconds, const QString& error = {});
+
+    /// The statement text as the trace writes it, secrets masked.
+    static QString maskedText(const QString& text);
+};
+
+}  // namespace db

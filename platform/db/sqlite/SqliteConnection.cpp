@@ -1,0 +1,444 @@
+#include "db/sqlite/SqliteConnection.h"
+
+#include "db/DatabaseError.h"
+#include "db/sqlite/OracleFunctions.h"
+#include "db/sqlite/SqliteErrors.h"
+#include "db/sqlite/Translator.h"
+#include "rtl/DateTime.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace db::sqlite {
+
+namespace {
+
+std::function<void(SqliteConnection&)>& initializer()
+{
+    static std::function<void(SqliteConnection&)> instance;
+    return instance;
+}
+
+QString paramValue(const rtl::StringList& params, const QString& name)
+{
+    for (const QString& line : params.lines()) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+// Closes a prepared statement on every way out of a scope.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+FieldType typeFromDeclaration(const char* declared)
+{
+    if (!declared || !*declared)
+        return FieldType::Unknown;  // an expression, or a column declared without a type
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type.startsWith("DATE") || type.startsWith("TIMESTAMP"))
+        return FieldType::Date;
+    if (type.contains("INT"))
+        return FieldType::Integer;
+    if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"))
+        return FieldType::String;
+    if (type.contains("BLOB") || type.contains("RAW"))
+        return FieldType::Blob;
+    return FieldType::Float;  // NUMBER, NUMERIC, REAL, FLOAT, DOUBLE, DECIMAL
+}
+
+ColumnType columnTypeFromDeclaration(const QString& declared)
+{
+    switch (typeFromDeclaration(declared.isEmpty() ? nullptr : declared.toUtf8().constData())) {
+    case FieldType::Date: return ColumnType::Date;
+    case FieldType::Integer: case FieldType::Float: return ColumnType::Number;
+    case FieldType::String: return ColumnType::Text;
+    case FieldType::Blob: return ColumnType::Blob;
+    default: return ColumnType::Unknown;
+    }
+}
+
+// A date column holding text (written by hand into a fixture, say) still reads as a date when
+// the text is an ISO date; other text is kept so that nothing is lost.
+bool isoDate(const QString& s, double& day)
+{
+    QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (dt.isValid()) {
+        day = rtl::fromQDateTime(dt);
+        return true;
+    }
+    const QDate d = QDate::fromString(s, Qt::ISODate);
+    if (d.isValid())
+        day = rtl::fromQDate(d);
+    return d.isValid();
+}
+
+// Stores column `column` of the current row. One sqlite3_column_value and then the value_*
+// readers: every sqlite3_column_* call goes through the connection's API entry and exit.
+void appendCell(ResultSet& result, sqlite3_stmt* stmt, int column, FieldType type)
+{
+    sqlite3_value* value = sqlite3_column_value(stmt, column);
+    Cell& cell = result.appendCell();
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        cell.kind = Cell::Kind::Null;
+        return;
+    case SQLITE_INTEGER:
+        if (type == FieldType::Float || type == FieldType::Date) {
+            cell.kind = Cell::Kind::Float;
+            cell.number = double(sqlite3_value_int64(value));
+        } else {
+            cell.kind = Cell::Kind::Integer;
+            cell.integer = sqlite3_value_int64(value);
+        }
+        return;
+    case SQLITE_FLOAT:
+        cell.kind = Cell::Kind::Float;
+        cell.number = sqlite3_value_double(value);
+        return;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int size = sqlite3_value_bytes(value);
+        if (type == FieldType::Date && isoDate(QString::fromUtf8(text, size), cell.number)) {
+            cell.kind = Cell::Kind::Float;
+            return;
+        }
+        result.store(cell, Cell::Kind::Text, text, size);
+        return;
+    }
+    default: {
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+        result.store(cell, Cell::Kind::Blob, bytes, sqlite3_value_bytes(value));
+        return;
+    }
+    }
+}
+
+// An expression column has no declared type: its values decide, a float among integers
+// making the whole column float, as a NUMBER would be.
+FieldType typeFromValues(const ResultSet& result, size_t column)
+{
+    const size_t width = result.fields.size();
+    FieldType type = FieldType::Unknown;
+    for (size_t i = column; i < result.cellCount(); i += width) {
+        switch (result.cellAt(i).kind) {
+        case Cell::Kind::Null: continue;
+        case Cell::Kind::Float: return FieldType::Float;
+        case Cell::Kind::Blob: return FieldType::Blob;
+        case Cell::Kind::Text: return FieldType::String;
+        case Cell::Kind::Integer: type = FieldType::Integer; break;
+        }
+    }
+    return type == FieldType::Unknown ? FieldType::String : type;
+}
+
+bool changesSchema(const QString& sql)
+{
+    const QStringView s = QStringView(sql).trimmed();
+    return s.startsWith(u"CREATE", Qt::CaseInsensitive) || s.startsWith(u"DROP", Qt::CaseInsensitive)
+           || s.startsWith(u"ALTER", Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+void SqliteConnection::setInitializer(std::function<void(SqliteConnection&)> init)
+{
+    initializer() = std::move(init);
+}
+
+SqliteConnection::SqliteConnection(const rtl::StringList& params) : params_(params)
+{
+    QString file = paramValue(params, QStringLiteral("SERVER NAME")).trimmed();
+    if (file.isEmpty())
+        file = QStringLiteral(":memory:");
+    user_ = paramValue(params, QStringLiteral("USER NAME")).trimmed().toUpper();
+    for (const QString& line : params.lines()) {
+        const qsizetype eq = line.indexOf(u'=');
+        const QStringList words = line.left(eq < 0 ? 0 : eq).simplified().split(u' ');
+        if (words.size() == 3 && words[0].compare(QLatin1String("ROLE"), Qt::CaseInsensitive) == 0
+            && words[2].compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0)
+            defineRole(words[1], line.mid(eq + 1));
+    }
+
+    // One thread uses a connection (the user-interface thread): no per-call mutex.
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = oraMessage(rc, QString::fromUtf8(sqlite3_errmsg(db_)) + QStringLiteral(": ") + file);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw EDatabaseError(message);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    context_ = std::make_unique<RoutineContext>(*this);
+    routines_ = std::make_unique<RoutineRegistry>(db_, *context_);
+    translator_ = std::make_unique<Translator>(*this);
+    registerBuiltins();
+    if (initializer())
+        initializer()(*this);
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    // Close before the registry goes: SQLite still points at its entries until then.
+    sqlite3_close_v2(db_);
+}
+
+void SqliteConnection::registerBuiltins()
+{
+    registerOracleFunctions(db_);
+    sqlite3_create_function_v2(
+        db_, "ORA_SYSDATE", 0, SQLITE_UTF8, this,
+        [](sqlite3_context* ctx, int, sqlite3_value**) {
+            const auto* self = static_cast<const SqliteConnection*>(sqlite3_user_data(ctx));
+            sqlite3_result_double(ctx, self->statementClock_ ? *self->statementClock_ : self->sysdate());
+        },
+        nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(
+        db_, "ORA_USER", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,
+        [](sqlite3_context* ctx, int, sqlite3_value**) {
+            const auto* self = static_cast<const SqliteConnection*>(sqlite3_user_data(ctx));
+            const QByteArray user = self->user_.toUtf8();
+            sqlite3_result_text(ctx, user.constData(), int(user.size()), SQLITE_TRANSIENT);
+        },
+        nullptr, nullptr, nullptr);
+}
+
+double SqliteConnection::sysdate() const
+{
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    const double value = rtl::fromQDateTime(now) + clockOffset_;
+    return std::round(value * 86400.0) / 86400.0;
+}
+
+void SqliteConnection::defineRole(const QString& role, const QString& password)
+{
+    rolePasswords_.insert(role.trimmed().toUpper(), password);
+}
+
+void SqliteConnection::fail() const
+{
+    throw EDatabaseError(oraMessage(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_))));
+}
+
+void SqliteConnection::executeRaw(const QString& sqliteText)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sqliteText.toUtf8().constData(), nullptr, nullptr, &error);
+    schemaChanged();
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw EDatabaseError(oraMessage(rc, message));
+    }
+}
+
+void SqliteConnection::schemaChanged()
+{
+    tables_.clear();
+    columns_.clear();
+    if (translator_)
+        translator_->clearCache();
+}
+
+QStringList SqliteConnection::parameterNames(const QString& oracleText)
+{
+    return translator_->translate(oracleText).parameters;
+}
+
+bool SqliteConnection::returnsRows(const QString& oracleText)
+{
+    return translator_->translate(oracleText).kind == Translation::Kind::Select;
+}
+
+void SqliteConnection::run(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result)
+{
+    result = ResultSet{};
+    // A copy (its texts are shared, not copied): a routine run by this statement may change the
+    // schema, which empties the translator's cache under a reference.
+    const Translation translation = translator_->translate(oracleText);
+
+    if (translation.kind == Translation::Kind::SetRole) {
+        const QString role = translation.role.trimmed().toUpper();
+        const auto it = rolePasswords_.constFind(role);
+        if (it == rolePasswords_.constEnd())
+            throw EDatabaseError(QStringLiteral("ORA-01924: role '%1' not granted or does not exist").arg(role));
+        if (*it != translation.rolePassword)
+            throw EDatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role));
+        enabledRoles_ = QStringList{role};
+        return;
+    }
+
+    // A routine may run statements of its own on this connection; the outer clock comes back.
+    struct ClockRestore {
+        std::optional<double>& clock;
+        std::optional<double> previous;
+        ~ClockRestore() { clock = previous; }
+    } clockRestore{statementClock_, statementClock_};
+    statementClock_ = sysdate();
+
+    // A block is one statement to Oracle: when a later part fails, the earlier parts are undone.
+    const bool block = translation.statements.size() > 1;
+    if (block)
+        sqlite3_exec(db_, "SAVEPOINT ZEMAR_BLOCK", nullptr, nullptr, nullptr);
+    struct BlockEnd {
+        sqlite3* db;
+        bool active;
+        bool done = false;
+        ~BlockEnd()
+        {
+            if (active && !done)
+                sqlite3_exec(db, "ROLLBACK TO ZEMAR_BLOCK", nullptr, nullptr, nullptr);
+            if (active)
+                sqlite3_exec(db, "RELEASE ZEMAR_BLOCK", nullptr, nullptr, nullptr);
+        }
+    } blockEnd{db_, block};
+
+    bool schema = false;
+    for (const QString& sql : translation.statements) {
+        Statement s;
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), 0, &s.stmt, nullptr) != SQLITE_OK)
+            fail();
+        if (!s.stmt)
+            continue;  // only a comment
+        schema = schema || changesSchema(sql);
+
+        const int count = sqlite3_bind_parameter_count(s.stmt);
+        for (int i = 1; i <= count; ++i) {
+            const char* name = sqlite3_bind_parameter_name(s.stmt, i);
+            const QLatin1StringView bare(name ? name + 1 : "");  // past the ':'
+            const Param* param = nullptr;
+            for (const Param* p : params)
+                if (p->Name().compare(bare, Qt::CaseInsensitive) == 0)
+                    param = p;
+            if (!param)
+                throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound"));
+            const rtl::Variant& v = param->Value();
+            // Oracle stores an empty text as NULL, and the statements rely on it
+            // (DECODE(:x, '', ...) for "no filter").
+            if (v.isNull() || v.isEmpty() || (v.isText() && v.toString().isEmpty())) {
+                sqlite3_bind_null(s.stmt, i);
+                continue;
+            }
+            switch (param->DataType()) {
+            case FieldType::Integer:
+                sqlite3_bind_int64(s.stmt, i, v.toInt64());
+                break;
+            case FieldType::Float: case FieldType::Date:
+                sqlite3_bind_double(s.stmt, i, v.toDouble());
+                break;
+            default: {
+                const QByteArray text = v.toString().toUtf8();
+                sqlite3_bind_text(s.stmt, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+
+        if (translation.kind == Translation::Kind::Select) {
+            result.returnsRows = true;
+            const int columns = sqlite3_column_count(s.stmt);
+            std::vector<bool> typeFromData(size_t(columns), false);
+            for (int c = 0; c < columns; ++c) {
+                FieldDef def;
+                def.name = QString::fromUtf8(sqlite3_column_name(s.stmt, c));
+                def.type = translation.dateColumns.contains(def.name) ? FieldType::Date
+                                                                      : typeFromDeclaration(sqlite3_column_decltype(s.stmt, c));
+                typeFromData[size_t(c)] = def.type == FieldType::Unknown;
+                result.fields.push_back(std::move(def));
+            }
+            int rc;
+            while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+                for (int c = 0; c < columns; ++c)
+                    appendCell(result, s.stmt, c, result.fields[size_t(c)].type);
+                ++result.rowCount;
+            }
+            if (rc != SQLITE_DONE)
+                fail();
+            for (int c = 0; c < columns; ++c) {
+                if (!typeFromData[size_t(c)])
+                    continue;
+                const FieldType type = typeFromValues(result, size_t(c));
+                result.fields[size_t(c)].type = type;
+                if (type != FieldType::Float)
+                    continue;
+                for (size_t i = size_t(c); i < result.cellCount(); i += size_t(columns)) {
+                    Cell& cell = result.cellAt(i);
+                    if (cell.kind == Cell::Kind::Integer) {
+                        cell.kind = Cell::Kind::Float;
+                        cell.number = double(cell.integer);
+                    }
+                }
+            }
+            break;  // a query is one statement
+        }
+
+        int rc;
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            fail();
+        // A procedure call is a SELECT: the changes its routine made are not this statement's.
+        if (!sqlite3_stmt_readonly(s.stmt))
+            result.rowsAffected += sqlite3_changes(db_);
+    }
+    blockEnd.done = true;
+    if (schema)
+        schemaChanged();
+}
+
+bool SqliteConnection::hasTable(const QString& table) const
+{
+    const QString key = table.toUpper();
+    const auto it = tables_.constFind(key);
+    if (it != tables_.constEnd())
+        return *it;
+    Statement s;
+    sqlite3_prepare_v2(db_,
+                       "SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND upper(name) = ?1 "
+                       "UNION ALL SELECT 1 FROM sqlite_temp_schema WHERE type IN ('table','view') AND upper(name) = ?1",
+                       -1, &s.stmt, nullptr);
+    const QByteArray name = key.toUtf8();
+    sqlite3_bind_text(s.stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(s.stmt) == SQLITE_ROW;
+    tables_.insert(key, found);
+    return found;
+}
+
+ColumnType SqliteConnection::columnType(const QString& table, const QString& column) const
+{
+    const QString key = table.toUpper();
+    auto it = columns_.find(key);
+    if (it == columns_.end()) {
+        QHash<QString, ColumnType> described;
+        Statement s;
+        // table_info as a table-valued function takes the name as a bound value: no quoting trap.
+        if (sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?1)", -1, &s.stmt, nullptr) == SQLITE_OK) {
+            const QByteArray name = table.toUtf8();
+            sqlite3_bind_text(s.stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(s.stmt) == SQLITE_ROW)
+                described.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0))).toUpper(),
+                                 columnTypeFromDeclaration(QString::fromUtf8(
+                                     reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 1)))));
+        }
+        it = columns_.insert(key, described);
+    }
+    return it->value(column.toUpper(), ColumnType::Unknown);
+}
+
+RoutineInfo SqliteConnection::routine(const QString& qualifiedName) const
+{
+    return routines_->find(qualifiedName);
+}
+
+}  // namespace db::sqlite

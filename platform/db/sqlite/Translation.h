@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace db::sqlite {
+
+/// An Oracle statement turned into what the SQLite driver runs.
+struct Translation {
+    enum class Kind {
+        Select,   ///< one statement that returns rows
+        Execute,  ///< DML, or an anonymous block: statements run in order, rows affected summed
+        SetRole,  ///< SET ROLE name IDENTIFIED BY password: checked by the driver, not run
+    };
+    Kind kind = Kind::Select;
+    /// SQLite texts. Bind parameters appear as :NAME, upper case, so SQLite binds them by name;
+    /// a parameter may appear in several statements of a block.
+    std::vector<QString> statements;
+    /// Distinct parameter names in order of first appearance, upper case (":1" gives "1").
+    QStringList parameters;
+    /// Result columns of a Select that the translator infers to be dates (expressions of
+    /// dates, such as TRUNC(date) or NVL(date, ...)), by result name. Plain DATE columns are
+    /// also found by the driver from the declared type.
+    QSet<QString> dateColumns;
+    QString role;          ///< SetRole only
+    QString rolePassword;  ///< SetRole only; never written to a trace or log
+};
+
+}  // namespace db::sqlite

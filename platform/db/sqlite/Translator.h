@@ -1,0 +1,50 @@
+#pragma once
+
+#include "db/sqlite/Catalog.h"
+#include "db/sqlite/Translation.h"
+
+#include <QString>
+#include <memory>
+#include <unordered_map>
+
+namespace db::sqlite {
+
+/// Translates the Oracle dialect of the library and the ERP into SQLite text: tokens, tree,
+/// rewrite, emit. Translations are kept by statement text until clearCache(). Not thread-safe:
+/// one translator per connection, used from the connection's thread.
+///
+/// Empty strings: Oracle's '' is NULL. The literal '' is printed as NULL, so "x = ''" is never
+/// true, NVL(x, '') is x and DECODE(:p, '', a, b) takes a for a NULL :p; text functions and
+/// '||' return NULL for an empty result. Texts bound by the driver are not converted: a driver
+/// that binds "" must bind it as NULL to keep Oracle's meaning (the loading-place summary relies
+/// on an empty packing type matching every packing type).
+class Translator {
+public:
+    /// catalog must outlive the translator; it is asked while a statement is first translated.
+    explicit Translator(const Catalog& catalog);
+    ~Translator();
+
+    /// The translation of oracleText, from the cache when it was translated before. The
+    /// reference stays valid until clearCache() or the translator's end. Throws
+    /// db::EDatabaseError with an ORA text and the place ("... at line L, column C") for what
+    /// Oracle would refuse, and ORA-03001 naming a construct the translator does not know.
+    /// Failures are not cached.
+    const Translation& translate(const QString& oracleText);
+
+    /// Forgets every translation; the driver calls it after a schema change, since tables,
+    /// routines and column types resolved through the catalog may have changed.
+    void clearCache();
+
+    /// Translates without the cache (for tests and benchmarks of the first translation).
+    Translation translateUncached(const QString& oracleText) const;
+
+private:
+    const Catalog& catalog_;
+    std::unordered_map<QString, Translation> cache_;
+    // The driver asks again and again with the same shared text of a query; holding a copy of
+    // it keeps its buffer alive and unchanged, so the same buffer means the same text.
+    QString lastText_;
+    const Translation* last_ = nullptr;
+};
+
+}  // namespace db::sqlite

@@ -1,0 +1,140 @@
+// Translation cases from the data files of cases/: an Oracle statement, a line "----", then the
+// expected SQLite text (one line per statement of a block) or the exact error. Optional lines
+// "# dates: A, B" and "# params: A, B" check Translation::dateColumns and ::parameters.
+// Every translation must also prepare on the fixture schema (the round trip through SQLite).
+
+#include "TestCatalog.h"
+
+#include "db/DatabaseError.h"
+#include "db/sqlite/Translator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace db::sqlite::test {
+namespace {
+
+struct Case {
+    std::string name;
+    QString file;
+    QString oracle;
+    QStringList expected;
+    QStringList dates;
+    QStringList params;
+    bool checkDates = false;
+    bool checkParams = false;
+};
+
+QStringList listOf(const QString& text)
+{
+    QStringList items;
+    for (const QString& s : text.split(u',', Qt::SkipEmptyParts))
+        items << s.trimmed();
+    return items;
+}
+
+std::vector<Case> loadCases()
+{
+    std::vector<Case> cases;
+    const QDir dir(QStringLiteral(SRCDIR "/cases"));
+    for (const QString& fileName : dir.entryList({QStringLiteral("*.cases")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(fileName));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+        Case* c = nullptr;
+        bool inExpected = false;
+        QStringList oracle;
+        auto finish = [&] {
+            if (!c)
+                return;
+            c->oracle = oracle.join(u'\n');
+            while (!c->expected.isEmpty() && c->expected.back().trimmed().isEmpty())
+                c->expected.removeLast();
+        };
+        for (const QString& line : lines) {
+            if (line.startsWith(QLatin1String("== "))) {
+                finish();
+                cases.emplace_back();
+                c = &cases.back();
+                c->file = fileName;
+                QString n = fileName.section(u'.', 0, 0) + u'_' + line.mid(3).trimmed();
+                n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+                c->name = n.toStdString();
+                oracle.clear();
+                inExpected = false;
+            } else if (!c) {
+                continue;  // the file's own comments before the first case
+            } else if (!inExpected && line == u"----") {
+                inExpected = true;
+            } else if (!inExpected) {
+                oracle << line;
+            } else if (line.startsWith(QLatin1String("# dates:"))) {
+                c->checkDates = true;
+                c->dates = listOf(line.mid(8));
+            } else if (line.startsWith(QLatin1String("# params:"))) {
+                c->checkParams = true;
+                c->params = listOf(line.mid(9));
+            } else if (!line.startsWith(u'#')) {
+                c->expected << line;
+            }
+        }
+        finish();
+    }
+    return cases;
+}
+
+class TranslationCase : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override { db_ = openFixture(&catalog_); }
+    void TearDown() override
+    {
+        sqlite3_close(db_);
+        delete catalog_;
+    }
+    sqlite3* db_ = nullptr;
+    TestCatalog* catalog_ = nullptr;
+};
+
+TEST_P(TranslationCase, translatesAsExpected)
+{
+    const Case& c = GetParam();
+    Translator translator(*catalog_);
+    QStringList actual;
+    const Translation* t = nullptr;
+    try {
+        t = &translator.translate(c.oracle);
+        for (const QString& s : t->statements)
+            actual << s;
+    } catch (const db::EDatabaseError& e) {
+        actual << e.message();
+    }
+    EXPECT_EQ(c.expected.join(u'\n').toStdString(), actual.join(u'\n').toStdString()) << "file " << c.file.toStdString();
+    if (!t)
+        return;
+    if (c.checkDates) {
+        QStringList dates(t->dateColumns.begin(), t->dateColumns.end());
+        dates.sort();
+        QStringList expected = c.dates;
+        expected.sort();
+        EXPECT_EQ(expected.join(u',').toStdString(), dates.join(u',').toStdString());
+    }
+    if (c.checkParams)
+        EXPECT_EQ(c.params.join(u',').toStdString(), t->parameters.join(u',').toStdString());
+    // Round trip: SQLite itself must accept every statement printed.
+    for (const QString& s : t->statements) {
+        sqlite3_stmt* st = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, s.toUtf8().constData(), -1, &st, nullptr);
+        EXPECT_EQ(SQLITE_OK, rc) << sqlite3_errmsg(db_) << "\n" << s.toStdString();
+        sqlite3_finalize(st);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TranslationCase, ::testing::ValuesIn(loadCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace db::sqlite::test
