@@ -1,0 +1,51 @@
+-- Views of the ERP, created after every table. Written in SQLite directly: dates are REAL
+-- day counts, and a view column keeps its DATE type only when it is a plain column reference.
+
+-- Loads with the names the load list shows (region, driver, carrier). Its column names must
+-- not meet the load list's own (OBSERVACAO, PEDIDOS, EXPEDIDOS, TEM_ITEM_LOTE, AGENTE).
+CREATE VIEW ZEMAR_VEN__V_ROMANEIO AS
+SELECT R.SEQUENCIAL_ROMANEIO,
+       R.CODIGO_EMPRESA,
+       R.DATA,
+       R.DATA_SAIDA,
+       R.NUMERO_LACRE,
+       R.OBSERVACOES,
+       R.SEQUENCIAL_REGIAO_VENDA,
+       RV.DESCRICAO AS REGIAO_NOME,
+       R.PLACA_VEICULO,
+       R.UF_PLACA,
+       R.CODIGO_MOTORISTA,
+       M.NOME AS NOME_MOTORISTA,
+       R.CODIGO_TRANSPORTADORA,
+       T.RAZAO_SOCIAL AS NOME_TRANSPORTADORA,
+       R.SITUACAO,
+       R.USUARIO
+  FROM ZEMAR_VEN__ROMANEIO R
+  LEFT JOIN ZEMAR_FIN__REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA
+  LEFT JOIN ZEMAR_RH__FUNCIONARIO M ON M.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA
+  LEFT JOIN ZEMAR_FIN__TRANSPORTADORA T ON T.CODIGO_TRANSPORTADORA = R.CODIGO_TRANSPORTADORA;
+
+-- Slaughter lots of the boxes shipped on a load: one row per box (entry lot) that left with
+-- an item of an order of the load, with the date printed on its label (its production date),
+-- its validity, and the slaughter lot's date, number and origin. Orders deleted or cancelled
+-- ('E', 'C') are left out.
+CREATE VIEW ZEMAR_VEN__V_LOTE_ABATE_ROMANEIO AS
+SELECT P.SEQUENCIAL_ROMANEIO,
+       P.SEQUENCIAL_PEDIDO,
+       I.SEQUENCIAL_ITEM_PEDIDO,
+       LT.SEQUENCIAL_PRODUTO,
+       LT.ID_LOTE_ENTRADA,
+       LT.DATA_PRODUCAO AS DATA_IMPRESSA,
+       LT.DATA_VALIDADE,
+       LT.CODIGO_SIF,
+       LT.PESO,
+       LA.ID_LOTE_ABATE,
+       LA.DATA_ABATE AS DATA_ABATE_LOTE_ENTRADA,
+       LA.NUMERO_LOTE,
+       LA.ORIGEM
+  FROM ZEMAR_VEN__PEDIDO P
+  JOIN ZEMAR_VEN__ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+  JOIN ZEMAR_VEN__ITEM_PEDIDO_LOTE IL ON IL.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO
+  JOIN ZEMAR_PCP__LOTE_ENTRADA LT ON LT.ID_ITEM_PEDIDO_LOTE = IL.ID_ITEM_PEDIDO_LOTE
+  JOIN ZEMAR_PCP__LOTE_ABATE LA ON LA.ID_LOTE_ABATE = LT.ID_LOTE_ABATE
+ WHERE P.SITUACAO NOT IN ('E', 'C');
