@@ -1,7 +1,170 @@
 #include "data/U_Funcoes_Banco.h"
 
+#include "db/Query.h"
+#include "rtl/Exception.h"
+#include "rtl/FormatDateTime.h"
+#include "rtl/FormatFloat.h"
 #include "rtl/StringList.h"
 #include "rtl/Text.h"
+
+namespace {
+
+// Every routine reaches the ERP through the library's one database component.
+const QString kDatabase = QStringLiteral("Data_Base");
+
+}  // namespace
+
+bool TemPermissao(const QString& Acao, const QString& NomeFormulario)
+{
+    // Users are read as ZEMAR.PERMISSAO_EMPRESA reads them, so that the ERP's two answers about
+    // one user never disagree: an active administrator holds every right, an inactive or
+    // unknown user none.
+    db::Query query(kDatabase);
+    query.SQL().Add(QStringLiteral("SELECT COUNT(*) CONT FROM ZEMAR.USUARIO U"));
+    query.SQL().Add(QStringLiteral(" WHERE UPPER(U.USUARIO) = USER AND U.ATIVO = 1"));
+    query.SQL().Add(QStringLiteral("   AND (U.ADMINISTRADOR = 1"));
+    query.SQL().Add(QStringLiteral("        OR EXISTS (SELECT 1 FROM ZEMAR.PERMISSAO_USUARIO PU"));
+    query.SQL().Add(QStringLiteral("                    WHERE PU.USUARIO = U.USUARIO"));
+    query.SQL().Add(QStringLiteral("                      AND UPPER(PU.FORMULARIO) = UPPER(:FORMULARIO)"));
+    query.SQL().Add(QStringLiteral("                      AND PU.ACAO = :ACAO AND PU.PERMITIDO = 1))"));
+    query.ParamByName(QStringLiteral("FORMULARIO")).SetAsString(NomeFormulario);
+    query.ParamByName(QStringLiteral("ACAO")).SetAsString(Acao);
+    query.Open();
+    return query.FieldByName(QStringLiteral("CONT")).AsInteger() > 0;
+}
+
+QString NomeEmpresa(double CodigoEmpresa)
+{
+    if (CodigoEmpresa <= 0)
+        return QStringLiteral("<Todas>");
+    db::Query query(kDatabase);
+    query.SQL().Add(QStringLiteral("select RAZAO_SOCIAL NOME from ZEMAR_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    query.ParamByName(QStringLiteral("empresa")).SetAsFloat(CodigoEmpresa);
+    query.Open();
+    // Reading a field of an empty result gives the empty text.
+    return rtl::UpperCase(query.FieldByName(QStringLiteral("NOME")).AsString());
+}
+
+std::unique_ptr<QImage> LogotipoEmpresa()
+{
+    // A report prints without its logo rather than not at all.
+    try {
+        db::Query query(kDatabase);
+        query.SQL().Add(QStringLiteral("SELECT LOGOTIPO FROM ZEMAR_FIS.EMPRESA"));
+        query.SQL().Add(QStringLiteral(" WHERE CODIGO_EMPRESA = ZEMAR.PKG_ZEMAR.GET_EMPRESA"));
+        query.Open();
+        const db::Field& logo = query.FieldByName(QStringLiteral("LOGOTIPO"));
+        if (query.IsEmpty() || logo.IsNull())
+            return nullptr;
+        auto image = std::make_unique<QImage>();
+        if (!image->loadFromData(logo.AsBytes()))
+            return nullptr;
+        return image;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+QString UsuarioBanco()
+{
+    db::Query query(kDatabase);
+    query.SQL().Add(QStringLiteral("select user \"USER\" from dual"));
+    query.Open();
+    return query.FieldByName(QStringLiteral("USER")).AsString();
+}
+
+rtl::Variant ValorConfiguracao(const QString& Coluna)
+{
+    db::Query query(QStringLiteral("data_base"));
+    query.SQL().Add(QStringLiteral("SELECT ") + Coluna + QStringLiteral(" FROM ZEMAR.CONFIG_ZEMAR"));
+    query.Open();
+    if (query.IsEmpty())
+        return rtl::Variant::null();
+    return query.FieldByName(Coluna).AsVariant();
+}
+
+rtl::Variant EmpresaAtual()
+{
+    db::Query query(kDatabase);
+    query.SQL().Add(QStringLiteral("select ZEMAR.PKG_ZEMAR.Get_Empresa EMPRESA from dual"));
+    query.Open();
+    return rtl::Variant(query.FieldByName(QStringLiteral("EMPRESA")).AsInteger());
+}
+
+rtl::TDateTime DataHoraServidor()
+{
+    db::Query query(kDatabase);
+    query.SQL().Add(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    query.Open();
+    return query.FieldByName(QStringLiteral("Data")).AsDateTime();
+}
+
+QString RamoAtividade(double CodigoEmpresa)
+{
+    db::Query query(kDatabase);
+    query.SQL().Add(QStringLiteral("SELECT RAMO_ATIVIDADE FROM ZEMAR_FIS.EMPRESA "));
+    query.SQL().Add(QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "));
+    query.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(CodigoEmpresa);
+    query.Open();
+    if (query.IsEmpty())
+        return {};
+    return query.FieldByName(QStringLiteral("RAMO_ATIVIDADE")).AsString();
+}
+
+void LimpaClausulaIn(int Chave)
+{
+    db::Query query(kDatabase);
+    query.SQL().Add(QStringLiteral("DELETE ZEMAR.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    query.ParamByName(QStringLiteral("Chave")).SetAsInteger(Chave);
+    query.ExecSQL();
+}
+
+void InsereClausulaIn(int Chave, const rtl::Variant& Valor)
+{
+    const rtl::Variant valor = Valor;
+    db::Query query(kDatabase);
+    query.SQL().Add(QStringLiteral("INSERT INTO ZEMAR.CLAUSULA_IN ( CHAVE , "));
+    // The value travels as text in the library's formats; the database turns it into the
+    // column's type by the session's formats, which the host set to the same ones.
+    QString dados;
+    switch (valor.type()) {
+    case rtl::VarType::SmallInt:
+    case rtl::VarType::Integer:
+    case rtl::VarType::Byte:
+        query.SQL().Add(QStringLiteral("NUMERO ) "));
+        dados = QString::number(valor.toInt64());
+        break;
+    case rtl::VarType::Single:
+    case rtl::VarType::Double:
+    case rtl::VarType::Currency:
+        query.SQL().Add(QStringLiteral("NUMERO ) "));
+        dados = rtl::FloatToStr(valor.toDouble());
+        break;
+    case rtl::VarType::Date:
+        query.SQL().Add(QStringLiteral("DATA )"));
+        dados = rtl::DateTimeToStr(valor.toDateTime());
+        break;
+    case rtl::VarType::String:
+    case rtl::VarType::UString:
+        query.SQL().Add(QStringLiteral("CARACTER ) "));
+        dados = valor.toString();
+        break;
+    default:
+        throw rtl::Exception(QStringLiteral("Tipo de dado inválido!"));
+    }
+    query.SQL().Add(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
+    query.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(Chave);
+    query.ParamByName(QStringLiteral("DADOS")).SetAsString(dados);
+    query.ExecSQL();
+}
+
+void SubstituiNoSQL(db::Query& Query, const QString& De, const QString& Para)
+{
+    rtl::StringList lines;
+    for (const QString& line : Query.SQL().lines())
+        lines.Add(SubstituiTexto(line, De, Para));
+    Query.SQL().Assign(lines);
+}
 
 QString SubstituiTexto(const QString& Texto, const QString& De, const QString& Para)
 {

@@ -37,6 +37,7 @@ const char* const kStatementFiles[] = {
     SRCDIR "/../translator/cases/frame.cases",   SRCDIR "/../translator/cases/manifest.cases",
     SRCDIR "/../translator/cases/summaries.cases", SRCDIR "/../translator/cases/mirror.cases",
     SRCDIR "/../erp/schema_cases/manifest_full.cases", SRCDIR "/../erp/schema_cases/mirror_host.cases",
+    SRCDIR "/../erp/schema_cases/shipping_summary.cases",
 };
 
 QString caseName(const QString& file, const QString& title)
@@ -393,8 +394,8 @@ struct StatementRun {
     Expect expect;
     std::function<Bindings(const DemoFacts&)> params = {};
     std::function<void()> prepare = {};
-    // The shipping summary writes the selected load numbers into its text in place of the
-    // numbers its stored text carries.
+    // The shipping summary writes the selected load numbers into its text: in place of its
+    // marker line, or of the numbers a shortened text carries.
     bool writesLoadNumbers = false;
 };
 
@@ -405,9 +406,13 @@ void PrintTo(const StatementRun& run, std::ostream* os)
 
 QString loadNumbersWritten(QString sql, const DemoFacts& f)
 {
+    // As the summary page does: every branch's marker becomes the condition on the loads.
+    const QString marker = QStringLiteral("/*FILTRO*/");
+    if (sql.contains(marker))
+        return sql.replace(marker, QStringLiteral("AND P.SEQUENCIAL_ROMANEIO IN (") + f.loadList() + u')');
     const QString stored = QStringLiteral("P.SEQUENCIAL_ROMANEIO IN (12,13)");
     if (!sql.contains(stored))
-        throw std::runtime_error("the shipping summary text no longer carries its load numbers");
+        throw std::runtime_error("the shipping summary text carries neither its marker nor its load numbers");
     return sql.replace(stored, QStringLiteral("P.SEQUENCIAL_ROMANEIO IN (") + f.loadList() + u')');
 }
 
@@ -540,6 +545,10 @@ const std::vector<StatementRun>& statementRuns()
          manifestOfAllLoads, true},
         {"manifest_full_shipping_summary_pieces_by_product_line_weight_branch", Expect::Rows, {}, manifestOfAllLoads,
          true},
+        {"shipping_summary_Q_ProdutoCaixa_boxes_by_product", Expect::Rows, {}, manifestOfAllLoads, true},
+        {"shipping_summary_Q_ProdutoPeca_pieces_by_product", Expect::Rows, {}, manifestOfAllLoads, true},
+        {"shipping_summary_Q_LinhaCaixa_boxes_by_product_line", Expect::Rows, {}, manifestOfAllLoads, true},
+        {"shipping_summary_Q_LinhaPeca_pieces_by_product_line", Expect::Rows, {}, manifestOfAllLoads, true},
 
         // Prices, classifications and the route of the invoice mirrors.
         {"mirror_fiscal_price_table_number", Expect::Positive},
@@ -756,7 +765,10 @@ TEST_F(DemoDatabase, shippingSummaryTotalsAreTheSumOfItsRows)
     const DemoFacts& f = facts();
     prepareManifest(f.loads);
     for (const char* name : {"summaries_shipping_summary_boxes_with_the_load_numbers_written_in",
-                             "manifest_full_shipping_summary_boxes_by_product_with_the_restriction_columns_and_work_tables"}) {
+                             "manifest_full_shipping_summary_boxes_by_product_with_the_restriction_columns_and_work_tables",
+                             "shipping_summary_Q_ProdutoCaixa_boxes_by_product", "shipping_summary_Q_ProdutoPeca_pieces_by_product",
+                             "shipping_summary_Q_LinhaCaixa_boxes_by_product_line",
+                             "shipping_summary_Q_LinhaPeca_pieces_by_product_line"}) {
         SCOPED_TRACE(name);
         auto q = open(loadNumbersWritten(statement(QString::fromUtf8(name)), f));
         ASSERT_GT(q->RecordCount(), 0);
