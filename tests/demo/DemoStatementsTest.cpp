@@ -37,7 +37,7 @@ const char* const kStatementFiles[] = {
     SRCDIR "/../translator/cases/frame.cases",   SRCDIR "/../translator/cases/manifest.cases",
     SRCDIR "/../translator/cases/summaries.cases", SRCDIR "/../translator/cases/mirror.cases",
     SRCDIR "/../erp/schema_cases/manifest_full.cases", SRCDIR "/../erp/schema_cases/mirror_host.cases",
-    SRCDIR "/../erp/schema_cases/shipping_summary.cases",
+    SRCDIR "/../erp/schema_cases/shipping_summary.cases", SRCDIR "/../erp/schema_cases/load_summaries.cases",
 };
 
 QString caseName(const QString& file, const QString& title)
@@ -131,6 +131,9 @@ struct DemoFacts {
     qint64 slaughterLoad = 0;       // a load with lots of the company whose slaughter summary prints
     qint64 loadingPlace = 0;        // of an item of loadWithLots
     QString packing;                //   and its packing type
+    qint64 summaryLoad = 0;         // with lots, of the week
+    qint64 summaryPlace = 0;        // of one of its shipped items with lots
+    QString summaryPacking;         //   and its packing type
     qint64 invoice = 0;             // billed from orders, of the company in the week
     qint64 handInvoice = 0;         // typed at the billing office
     QList<qint64> invoices;         // every invoice of the company in the week
@@ -328,6 +331,36 @@ private:
                 f.packing = q->FieldByName(QStringLiteral("TIPO")).AsString();
             }
         }
+        // The summaries take the shipped quantity only where lots were read or the load is partly
+        // shipped: a load with lots, partly shipped when the week has one.
+        f.summaryLoad = firstInteger(QStringLiteral(
+            "SELECT P.SEQUENCIAL_ROMANEIO FROM ZEMAR_VEN.PEDIDO P, ZEMAR_VEN.ITEM_PEDIDO I, ZEMAR_VEN.ROMANEIO R"
+            " WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
+            "   AND R.CODIGO_EMPRESA = :EMPRESA AND TRUNC(R.DATA) BETWEEN :INICIO AND :FIM"
+            "   AND I.ROTULO IS NULL AND P.SITUACAO NOT IN ('E','C')"
+            " GROUP BY P.SEQUENCIAL_ROMANEIO"
+            " HAVING MAX((SELECT COUNT(*) FROM ZEMAR_VEN.ITEM_PEDIDO_LOTE IL"
+            "              WHERE IL.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)) > 0"
+            " ORDER BY MIN(I.EXPEDIDO), P.SEQUENCIAL_ROMANEIO"), ofCompany);
+        {
+            // A shipped item with lots, so that the boxes of the production-date summary meet it.
+            auto q = open(QStringLiteral(
+                "SELECT NVL(L.LOCAL_EMBARQUE,0) LOCAL_EMBARQUE, NVL(EM.TIPO,'Outros') TIPO"
+                "  FROM ZEMAR_VEN.PEDIDO P, ZEMAR_VEN.ITEM_PEDIDO I, ZEMAR_VEN.PRODUTO PR, ZEMAR_VEN.LINHA L,"
+                "       ZEMAR_VEN.EMBALAGEM EM"
+                " WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+                "   AND L.SEQUENCIAL_LINHA = PR.SEQUENCIAL_LINHA AND PR.ID_EMBALAGEM = EM.ID_EMBALAGEM(+)"
+                "   AND P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND I.ROTULO IS NULL AND P.SITUACAO NOT IN ('E','C')"
+                "   AND I.EXPEDIDO = 1"
+                "   AND EXISTS (SELECT 1 FROM ZEMAR_VEN.ITEM_PEDIDO_LOTE IL"
+                "                WHERE IL.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)"
+                " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"),
+                {number(QStringLiteral("ROMANEIO"), f.summaryLoad)});
+            if (!q->Eof()) {
+                f.summaryPlace = qint64(q->FieldByName(QStringLiteral("LOCAL_EMBARQUE")).AsFloat());
+                f.summaryPacking = q->FieldByName(QStringLiteral("TIPO")).AsString();
+            }
+        }
         const QString invoiceOfOrigin = QStringLiteral(
             "SELECT NS.SEQUENCIAL_NOTA_SAIDA FROM ZEMAR_MAT.NOTA_SAIDA NS"
             " WHERE NS.CODIGO_EMPRESA = :EMPRESA AND NS.DATA_EMISSAO BETWEEN :INICIO AND :FIM"
@@ -377,6 +410,8 @@ TEST_F(DemoDatabase, offersTheRowsTheStatementsAreRunWith)
     EXPECT_NE(0, f.handInvoice);
     EXPECT_NE(0, f.product);
     EXPECT_FALSE(f.packing.isEmpty());
+    EXPECT_NE(0, f.summaryLoad) << "no load of the week with lots";
+    EXPECT_FALSE(f.summaryPacking.isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -532,6 +567,20 @@ const std::vector<StatementRun>& statementRuns()
         {"summaries_production_date_summary_through_a_table_function", Expect::Rows,
          [](const DemoFacts& f) {
              return Bindings{number(QStringLiteral("SEQUENCIAL_ROMANEIO"), f.loadWithLots),
+                             number(QStringLiteral("ORDENAR_CODIGO"), 0)};
+         }},
+        {"load_summaries_Q_ResumoLocalEmbarque_products_of_a_loading_place_and_packing_type", Expect::Rows,
+         [](const DemoFacts& f) {
+             return Bindings{number(QStringLiteral("SEQUENCIAL_ROMANEIO"), f.summaryLoad),
+                             number(QStringLiteral("LOCAL_EMBARQUE"), f.summaryPlace),
+                             text(QStringLiteral("TIPO_EMBALAGEM"), f.summaryPacking),
+                             number(QStringLiteral("ORDENAR_CODIGO"), 1)};
+         }},
+        {"load_summaries_Q_ResumoDataProducao_products_of_the_load_by_production_date", Expect::Rows,
+         [](const DemoFacts& f) {
+             return Bindings{number(QStringLiteral("SEQUENCIAL_ROMANEIO"), f.summaryLoad),
+                             number(QStringLiteral("LOCAL_EMBARQUE"), f.summaryPlace),
+                             text(QStringLiteral("TIPO_EMBALAGEM"), f.summaryPacking),
                              number(QStringLiteral("ORDENAR_CODIGO"), 0)};
          }},
         {"manifest_full_boxes_of_a_load_per_product_and_production_date_PPL_CAIXA_EXPEDIDA_", Expect::Rows,
