@@ -1,9 +1,37 @@
 // The substitute host program: one command per run, each in its own unit.
+#include "host/CheckCommand.h"
 #include "host/Console.h"
 #include "host/DemoDbCommand.h"
 #include "host/SqlCommand.h"
 
+#include <QApplication>
 #include <QStringList>
+
+namespace {
+
+QString usage()
+{
+    return QStringLiteral("usage: zemar-host COMMAND ...\ncommands:\n  ") + host::demoDbUsage()
+           + QStringLiteral("\n  ") + host::sqlUsage() + QStringLiteral("\n  ") + host::checkUsage()
+           + QLatin1Char('\n');
+}
+
+// The plug-in makes its windows when it loads, so the application object must exist first;
+// the plug-in uses this one and never makes its own. A support console without a display still
+// runs the check, which shows nothing.
+int runWithApplication(char* programName, const QStringList& arguments)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only the program's name: Qt would take options such as --plugin for its own.
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    QApplication application(argc, argv);
+    return host::runCheckCommand(arguments);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,8 +44,13 @@ int main(int argc, char** argv)
         return host::runDemoDbCommand(arguments);
     if (command == QLatin1String("sql"))
         return host::runSqlCommand(arguments);
+    if (command == QLatin1String("check"))
+        return runWithApplication(argv[0], arguments);
+    if (command == QLatin1String("--help") || command == QLatin1String("help")) {
+        host::writeOut(usage());
+        return 0;
+    }
 
-    host::writeErr(QStringLiteral("usage: zemar-host COMMAND ...\ncommands:\n  ") + host::demoDbUsage()
-                   + QStringLiteral("\n  ") + host::sqlUsage() + QLatin1Char('\n'));
+    host::writeErr(usage());
     return 2;
 }

@@ -1,0 +1,100 @@
+#include "host/CheckCommand.h"
+
+#include "data/U_Funcoes_Banco.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "erp/demo/DemoDatabase.h"
+#include "host/Console.h"
+#include "host/HostSession.h"
+#include "host/PluginLoader.h"
+#include "rtl/Exception.h"
+#include "rtl/FormatDateTime.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace host {
+
+namespace {
+
+// The shared routines run here on "Data_Base", the plug-in's own database component, found
+// through the engine both binaries share: what they print is what the plug-in sees after
+// adopting, and they fail if the adoption did not happen.
+QString report(db::DatabaseHandle* handle)
+{
+    const int empresa = EmpresaAtual().toInt();
+    QString text = QStringLiteral("company: %1 %2\n").arg(empresa).arg(NomeEmpresa(empresa));
+    text += QStringLiteral("user: %1\n").arg(UsuarioBanco());
+    text += QStringLiteral("server time: %1\n")
+                .arg(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), DataHoraServidor()));
+
+    // Counted on the host's own component: these rows are the host's, not the plug-in's.
+    db::Database database;
+    database.SetDatabaseName(QStringLiteral("ZEMAR_HOST_CHECK"));
+    database.SetHandle(handle);
+    db::Query rows(database.DatabaseName());
+    rows.SQL().SetText(QStringLiteral("select count(*) n from zemar.zemar_session where name like '*BDE*%'"));
+    rows.Open();
+    text += QStringLiteral("session rows left: %1\n").arg(rows.FieldByName(QStringLiteral("n")).AsInteger());
+    return text;
+}
+
+}  // namespace
+
+QString checkUsage()
+{
+    return QStringLiteral("check --db FILE [--user NAME] [--company N] [--language N] [--plugin PATH]");
+}
+
+int runCheckCommand(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption dbOption(QStringLiteral("db"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption userOption(QStringLiteral("user"), QString(), QStringLiteral("NAME"),
+                                        erp::demoUserName());
+    const QCommandLineOption companyOption(QStringLiteral("company"), QString(), QStringLiteral("N"),
+                                           QStringLiteral("1"));
+    const QCommandLineOption languageOption(QStringLiteral("language"), QString(), QStringLiteral("N"));
+    const QCommandLineOption pluginOption(QStringLiteral("plugin"), QString(), QStringLiteral("PATH"));
+    parser.addOptions({dbOption, userOption, companyOption, languageOption, pluginOption});
+    const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
+    std::optional<int> language;
+    bool languageOk = true;
+    if (parsed && parser.isSet(languageOption))
+        language = parser.value(languageOption).toInt(&languageOk);
+    bool companyOk = false;
+    const int company = parser.value(companyOption).toInt(&companyOk);
+    if (!parsed || !parser.isSet(dbOption) || !parser.positionalArguments().isEmpty() || !languageOk
+        || !companyOk) {
+        writeErr((parsed ? QString() : parser.errorText() + QLatin1Char('\n'))
+                 + QStringLiteral("usage: zemar-host ") + checkUsage() + QLatin1Char('\n'));
+        return 2;
+    }
+
+    const QString file = parser.value(dbOption);
+    // SQLite would quietly create a missing file and the check would report an empty database.
+    if (!QFileInfo(file).isFile()) {
+        writeErr(QStringLiteral("database file not found: %1\n").arg(file));
+        return 1;
+    }
+    const QString pluginPath = parser.isSet(pluginOption) ? parser.value(pluginOption) : PluginLoader::defaultPath();
+
+    try {
+        HostSession session(file, parser.value(userOption), company);
+        // Declared after the session: it unloads the plug-in first, even when a step throws.
+        PluginLoader plugin;
+        plugin.Load(pluginPath);
+        session.Lend(plugin, language);
+        const QString text = report(session.Handle());
+        plugin.Unload();
+        writeOut(QStringLiteral("plug-in: %1\n").arg(QFileInfo(pluginPath).absoluteFilePath()) + text);
+    } catch (const rtl::Exception& e) {
+        writeErr(e.message() + QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace host

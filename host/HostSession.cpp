@@ -1,0 +1,71 @@
+#include "host/HostSession.h"
+
+#include "db/Database.h"
+#include "db/Engine.h"
+#include "db/Query.h"
+#include "db/sqlite/SqliteConnection.h"
+#include "erp/ErpRoutines.h"
+#include "host/PluginLoader.h"
+
+#include <utility>
+#include <vector>
+
+namespace host {
+
+HostSession::HostSession(const QString& file, const QString& userName, int company)
+    : file_(file), userName_(userName)
+{
+    // Registered before opening so that a connection the plug-in opens by itself gets the
+    // ERP's routines as well.
+    db::sqlite::SqliteConnection::setInitializer(erp::registerRoutines);
+    handle_ = db::Engine::instance().OpenDatabase(
+        QStringLiteral("ORACLE"),
+        {QStringLiteral("SERVER NAME=") + file, QStringLiteral("USER NAME=") + userName});
+    try {
+        db::Database database;
+        database.SetDatabaseName(QStringLiteral("ZEMAR_HOST_SESSION"));
+        database.SetHandle(handle_);
+        db::Query setEmpresa(database.DatabaseName());
+        setEmpresa.SQL().SetText(QStringLiteral("BEGIN ZEMAR.PKG_ZEMAR.SET_EMPRESA(:empresa); END;"));
+        setEmpresa.ParamByName(QStringLiteral("empresa")).SetAsInteger(company);
+        setEmpresa.ExecSQL();
+    } catch (...) {
+        db::Engine::instance().CloseDatabase(handle_);
+        throw;
+    }
+}
+
+HostSession::~HostSession()
+{
+    db::Engine::instance().CloseDatabase(handle_);
+}
+
+void HostSession::Lend(PluginLoader& plugin, std::optional<int> language)
+{
+    std::vector<std::pair<QString, QString>> rows = {
+        {QStringLiteral("SERVER NAME"), file_},
+        {QStringLiteral("USER NAME"), userName_},
+    };
+    if (language)
+        rows.emplace_back(QStringLiteral("LANGUAGE"), QString::number(*language));
+
+    {
+        // A component of the host's own, under a name of its own: the plug-in's "Data_Base"
+        // does not exist before DBSync.
+        db::Database database;
+        database.SetDatabaseName(QStringLiteral("ZEMAR_HOST_SESSION"));
+        database.SetHandle(handle_);
+        db::Query insert(database.DatabaseName());
+        insert.SQL().SetText(QStringLiteral(
+            "insert into zemar.zemar_session (name, c_value, n_value) values (:name, :valor, :posicao)"));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            insert.ParamByName(QStringLiteral("name")).SetAsString(QStringLiteral("*BDE*") + rows[i].first);
+            insert.ParamByName(QStringLiteral("valor")).SetAsString(rows[i].second);
+            insert.ParamByName(QStringLiteral("posicao")).SetAsInteger(int(i) + 1);
+            insert.ExecSQL();
+        }
+    }
+    plugin.DBSync(nullptr, handle_, nullptr);
+}
+
+}  // namespace host

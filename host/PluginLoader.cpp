@@ -1,0 +1,86 @@
+#include "host/PluginLoader.h"
+
+#include "rtl/Exception.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+namespace host {
+
+namespace {
+
+template <typename Fn>
+void resolve(void* handle, const char* name, Fn& target, QString& missing)
+{
+    target = reinterpret_cast<Fn>(dlsym(handle, name));
+    if (!target && missing.isEmpty())
+        missing = QString::fromLatin1(name);
+}
+
+}  // namespace
+
+PluginLoader::~PluginLoader()
+{
+    Unload();
+}
+
+QString PluginLoader::defaultPath()
+{
+    // The host's folder, as the original host found the library beside its executable; the
+    // current directory would make the loaded code depend on where a user stands.
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libzemarlib.so"));
+}
+
+void PluginLoader::Load(const QString& path)
+{
+    if (handle_)
+        throw rtl::Exception(QStringLiteral("the plug-in is already loaded"));
+    // A bare file name would make dlopen search the library path instead of the file meant.
+    const QByteArray file = QFileInfo(path).absoluteFilePath().toLocal8Bit();
+    void* handle = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        throw rtl::Exception(QStringLiteral("cannot load the plug-in: %1").arg(QString::fromLocal8Bit(dlerror())));
+
+    QString missing;
+    resolve(handle, "DBSync", DBSync, missing);
+    resolve(handle, "LibExit", LibExit, missing);
+    resolve(handle, "ex_rel_expedicao", ex_rel_expedicao, missing);
+    resolve(handle, "ex_impressao_nota_espelho_velmora", ex_impressao_nota_espelho_velmora, missing);
+    resolve(handle, "ex_impressao_nota_espelho_quintaro", ex_impressao_nota_espelho_quintaro, missing);
+    resolve(handle, "ex_impressaonotaespelhopelor", ex_impressaonotaespelhopelor, missing);
+    resolve(handle, "ex_impressao_nota_espelho_zandorfeld", ex_impressao_nota_espelho_zandorfeld, missing);
+    resolve(handle, "ex_impressao_nota_espelho_tervina", ex_impressao_nota_espelho_tervina, missing);
+    if (!missing.isEmpty()) {
+        clearEntryPoints();
+        dlclose(handle);
+        throw rtl::Exception(QStringLiteral("the plug-in %1 has no entry point %2").arg(path, missing));
+    }
+    handle_ = handle;
+}
+
+void PluginLoader::Unload()
+{
+    if (!handle_)
+        return;
+    LibExit();
+    clearEntryPoints();
+    dlclose(handle_);
+    handle_ = nullptr;
+}
+
+void PluginLoader::clearEntryPoints()
+{
+    DBSync = nullptr;
+    LibExit = nullptr;
+    ex_rel_expedicao = nullptr;
+    ex_impressao_nota_espelho_velmora = nullptr;
+    ex_impressao_nota_espelho_quintaro = nullptr;
+    ex_impressaonotaespelhopelor = nullptr;
+    ex_impressao_nota_espelho_zandorfeld = nullptr;
+    ex_impressao_nota_espelho_tervina = nullptr;
+}
+
+}  // namespace host

@@ -1,0 +1,138 @@
+// The plug-in's entry points and its start-up when the host loads it.
+#include "library/ZemarLibExports.h"
+
+#include "cx/Module.h"
+#include "data/U_Datamodule_Library.h"
+#include "data/U_Funcoes_Banco.h"
+#include "errors/U_Erro.h"
+#include "library/U_Espelho_Layouts.h"
+#include "lookup/C_PesquisaGlobal.h"
+#include "lookup/C_PesquisaGlobal2.h"
+#include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
+#include "manifest/U_Rel_Expedicao.h"
+#include "rtl/DateTime.h"
+#include "rtl/FormatSettings.h"
+#include "vcl/Application.h"
+#include "vcl/Dialogs.h"
+
+#include <memory>
+
+namespace {
+
+// The library's own application object, distinct from the host's. It lives from load to
+// LibExit: freeing it there takes every window the library still has (a modeless manifest
+// the user left open) and their deferred deletions with it while the plug-in's code is
+// still mapped, since the host unloads it next.
+std::unique_ptr<vcl::Application> Application;
+
+// A reference is cleared before its object goes, so nothing reaches a window being freed.
+template <class T>
+void libera(T*& referencia)
+{
+    T* objeto = referencia;
+    if (!objeto)
+        return;
+    referencia = nullptr;
+    delete objeto;
+}
+
+// The three-hour tolerance is a difference of at most 0.125 day either way.
+bool relogiosDiferentes(rtl::TDateTime servidor, rtl::TDateTime local)
+{
+    return servidor - 0.125 > local || servidor + 0.125 < local;
+}
+
+// Runs while dlopen maps the plug-in. The platform library, a dependency, is initialised
+// before; within the plug-in this unit leads the link line, so its initialiser runs before
+// those of the archive's units: nothing that start-up makes may rely on a namespace-scope
+// object of another unit that needs dynamic initialisation. The host has made its
+// QApplication before loading; the library's application object uses that one.
+struct StartUp {
+    StartUp()
+    {
+        cx::StartModule();
+        Application = std::make_unique<vcl::Application>();
+        F_PesquisaGlobal = Application->CreateForm<TF_PesquisaGlobal>();
+        F_PesquisaGlobal2 = Application->CreateForm<TF_PesquisaGlobal2>();
+        F_PesquisaGlobal5 = Application->CreateForm<TF_PesquisaGlobal5>();
+        F_PesquisaGlobal5Report = Application->CreateForm<TF_PesquisaGlobal5Report>();
+        F_Erro = Application->CreateForm<TF_Erro>();
+        DataModule_Library = new TDataModule_Library;
+        rtl::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    }
+} startUp;
+
+}  // namespace
+
+void DBSync(void*, db::DatabaseHandle* handle, void*)
+{
+    Application->CreateHandle();
+    Application->OnException = [](QObject* sender, const rtl::Exception& error) {
+        F_Erro->Translate(sender, error);
+    };
+    DataModule_Library->AdotaSessao(handle);
+}
+
+void LibExit()
+{
+    libera(F_PesquisaGlobal);
+    libera(F_PesquisaGlobal2);
+    libera(F_PesquisaGlobal5);
+    libera(F_PesquisaGlobal5Report);
+    libera(F_Erro);
+    libera(DataModule_Library);
+    cx::StopModule();
+    F_Rel_Expedicao = nullptr;
+    Application.reset();
+}
+
+void ex_rel_expedicao(void*, bool Modal)
+{
+    F_Rel_Expedicao = Application->CreateForm<TF_Rel_Expedicao>();
+    TF_Rel_Expedicao* const janela = F_Rel_Expedicao;
+    // A modal window is this call's to free, also when the clock query fails, and the unit's
+    // reference goes with it; a modeless one stays with the user.
+    const auto liberaJanela = [](TF_Rel_Expedicao* usada) {
+        if (F_Rel_Expedicao == usada)
+            F_Rel_Expedicao = nullptr;
+        delete usada;
+    };
+    const std::unique_ptr<TF_Rel_Expedicao, decltype(liberaJanela)> usoUnico(Modal ? janela : nullptr, liberaJanela);
+    const rtl::TDateTime servidor = DataHoraServidor();
+    const rtl::TDateTime local = rtl::Now();
+    if (!Modal) {
+        janela->Show();
+        return;
+    }
+    if (relogiosDiferentes(servidor, local))
+        vcl::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                        vcl::MsgDlgType::Warning, vcl::mbOK);
+    else
+        janela->ShowModal();
+}
+
+void ex_impressao_nota_espelho_velmora(TF_Espelho_Nota_Saida** window)
+{
+    ImprimeEspelhoVelmora(window);
+}
+
+void ex_impressao_nota_espelho_quintaro(TF_Espelho_Nota_Saida** window)
+{
+    ImprimeEspelhoQuintaro(window);
+}
+
+void ex_impressaonotaespelhopelor(TF_Espelho_Nota_Saida** window)
+{
+    ImprimeEspelhoPelor(window);
+}
+
+void ex_impressao_nota_espelho_zandorfeld(TF_Espelho_Nota_Saida** window)
+{
+    ImprimeEspelhoZandorfeld(window);
+}
+
+void ex_impressao_nota_espelho_tervina(TF_Espelho_Nota_Saida** window)
+{
+    ImprimeEspelhoTervina(window);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "vcl/Dialogs.h"
+#include "vcl/ModalResult.h"
+
+#include <QString>
+#include <optional>
+
+namespace vcl {
+
+/// One message box as the provider receives it. buttons is never 0 and holds defaultButton.
+struct MessageRequest {
+    QString caption;
+    QString text;
+    MsgDlgType type = MsgDlgType::Custom;
+    MsgDlgButtons buttons = mbOK;
+    MsgDlgBtn defaultButton = mbOK;
+};
+
+/// What a print dialog starts from and, when accepted, what the user chose. Pages count from 1.
+struct PrintChoice {
+    QString printerName;   ///< empty: the system's default printer
+    QString outputFile;    ///< non-empty: print into this file instead of a printer
+    int copies = 1;
+    bool pageRangeAllowed = false;  ///< the dialog offers a page range (minPage..maxPage)
+    int minPage = 1;
+    int maxPage = 1;
+    bool pageRange = false;  ///< the user chose fromPage..toPage rather than all pages
+    int fromPage = 1;
+    int toPage = 1;
+};
+
+/// The one process-wide provider of message boxes and print dialogs, in one of two modes.
+/// Interactive: Qt dialogs, answered by the user. Unattended: nothing is shown; messages are
+/// written to standard error, one line each, and answered with their default button; print
+/// dialogs are answered from UnattendedAnswers. The mode starts unattended when Qt runs on a
+/// platform without a screen for a user ("offscreen", "minimal"), interactive otherwise.
+class DialogProvider {
+public:
+    /// What an unattended run answers to a print dialog.
+    struct UnattendedAnswers {
+        QString printerName;     ///< empty: the system's default printer
+        QString outputFile;      ///< non-empty: print into this file
+        int copies = 1;          ///< values below 1 count as 1
+        bool acceptPrintDialog = true;  ///< false answers Cancel
+    };
+
+    static DialogProvider& instance();
+
+    bool Unattended() const;
+    /// Switches to interactive mode.
+    void SetInteractive();
+    /// Switches to unattended mode with these answers.
+    void SetUnattended(const UnattendedAnswers& answers);
+    /// The answers of unattended mode (the last ones set; defaults before any).
+    const UnattendedAnswers& Answers() const { return answers_; }
+
+    /// Shows a message box and returns the result of the button pressed (unattended: the
+    /// default button's).
+    TModalResult Message(const MessageRequest& request);
+    /// Runs a print dialog from choice; returns true when accepted, with choice updated to what
+    /// was chosen (unattended: printer, file and copies of the answers, all pages). A cancelled
+    /// dialog leaves choice untouched.
+    bool ExecutePrintDialog(PrintChoice& choice);
+
+private:
+    DialogProvider() = default;
+    std::optional<bool> unattended_;  // unset until the mode is set or first needed
+    UnattendedAnswers answers_;
+};
+
+}  // namespace vcl

@@ -1,0 +1,11 @@
+#include "vcl/GlobalPrinter.h"
+
+namespace vcl {
+
+GlobalPrinter& Printer()
+{
+    static GlobalPrinter printer;
+    return printer;
+}
+
+}  // namespace vcl

@@ -1,0 +1,18 @@
+# The form layer over Qt Widgets, and the component-pack stand-ins that sit beside it.
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
+target_link_libraries(zemar_platform PUBLIC Qt6::Widgets Qt6::PrintSupport)
+set_target_properties(zemar_platform PROPERTIES AUTOMOC ON)
+target_sources(zemar_platform PRIVATE
+  vcl/Application.cpp
+  vcl/Clipboard.cpp
+  vcl/DialogProvider.cpp
+  vcl/Dialogs.cpp
+  vcl/Form.cpp
+  vcl/GlobalPrinter.cpp
+  vcl/PrintDialog.cpp
+  vcl/SpeedButton.cpp
+  vcl/SqlWaitCursor.cpp
+  cx/Localizer.cpp
+  cx/Module.cpp
+  silang/LangDispatcher.cpp
+)
