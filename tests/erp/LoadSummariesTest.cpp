@@ -5,7 +5,6 @@
 
 #include "RoutineFixture.h"
 
-#include <QFile>
 
 #include <optional>
 
@@ -13,26 +12,10 @@ namespace {
 
 using rtl::Variant;
 
-// The Oracle text of the case whose title starts with `name` ("== Q_ResumoLocalEmbarque ...").
+// The Oracle text of the case whose title starts with `name`.
 QString caseText(const QString& name)
 {
-    QFile f(QStringLiteral(SRCDIR "/schema_cases/load_summaries.cases"));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read load_summaries.cases");
-    QStringList lines;
-    bool inCase = false;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        if (line.startsWith(QLatin1String("== "))) {
-            if (inCase)
-                break;
-            inCase = line.mid(3).startsWith(name + u' ');
-        } else if (inCase && !line.startsWith(u'#')) {
-            lines << line;
-        }
-    }
-    if (lines.isEmpty())
-        throw std::runtime_error("no case " + name.toStdString() + " in load_summaries.cases");
-    return lines.join(u'\n');
+    return schemaCase(QStringLiteral("load_summaries.cases"), name);
 }
 
 // Load 20 (remark "CARREGAR PELA PORTA LATERAL") with four orders, and load 21:

@@ -9,6 +9,8 @@
 #include "erp/ErpRoutines.h"
 #include "erp/ErpSchema.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,6 +30,29 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
 
 // One database session of a host: an in-memory ERP database with the schema and the routines,
 // lent to a Database component, and statements run on it as the library runs them.
+// The Oracle text of the case of schema_cases/<file> whose title starts with `name`
+// ("== Q_ProdutoCaixa ..."), without its comment lines.
+inline QString schemaCase(const QString& file, const QString& name)
+{
+    QFile f(QStringLiteral(SRCDIR "/schema_cases/") + file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + file.toStdString());
+    QStringList lines;
+    bool inCase = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        if (line.startsWith(QLatin1String("== "))) {
+            if (inCase)
+                break;
+            inCase = line.mid(3).startsWith(name + u' ');
+        } else if (inCase && !line.startsWith(u'#')) {
+            lines << line;
+        }
+    }
+    if (lines.isEmpty())
+        throw std::runtime_error("no case " + name.toStdString() + " in " + file.toStdString());
+    return lines.join(u'\n');
+}
+
 class ErpSession {
 public:
     explicit ErpSession(const QString& user, const QString& databaseName = QStringLiteral("Data_Base"))

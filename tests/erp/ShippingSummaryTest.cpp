@@ -6,32 +6,15 @@
 
 #include "rtl/DateTime.h"
 
-#include <QFile>
 
 namespace {
 
 using rtl::Variant;
 
-// The Oracle text of the case whose title starts with `name` ("== Q_ProdutoCaixa ...").
+// The Oracle text of the case whose title starts with `name`.
 QString caseText(const QString& name)
 {
-    QFile f(QStringLiteral(SRCDIR "/schema_cases/shipping_summary.cases"));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read shipping_summary.cases");
-    QStringList lines;
-    bool inCase = false;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        if (line.startsWith(QLatin1String("== "))) {
-            if (inCase)
-                break;
-            inCase = line.mid(3).startsWith(name + u' ');
-        } else if (inCase && !line.startsWith(u'#')) {
-            lines << line;
-        }
-    }
-    if (lines.isEmpty())
-        throw std::runtime_error("no case " + name.toStdString() + " in shipping_summary.cases");
-    return lines.join(u'\n');
+    return schemaCase(QStringLiteral("shipping_summary.cases"), name);
 }
 
 // Load 10 ships on 25/03/2024 (day 45376) with five orders, load 11 the next day:
