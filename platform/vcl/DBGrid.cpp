@@ -1,0 +1,159 @@
+#include "vcl/DBGrid.h"
+
+#include "vcl/Application.h"
+#include "vcl/DataSetModel.h"
+
+#include "db/Query.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace vcl {
+
+namespace {
+
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(DBGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (grid_.DefaultDrawing)
+            QStyledItemDelegate::paint(painter, option, index);
+        if (!grid_.OnDrawColumnCell)
+            return;
+        painter->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        Application::DispatchFor(&grid_, [&] { grid_.OnDrawColumnCell(&grid_, *painter, option.rect, index.row(), index.column(), selected); });
+        painter->restore();
+    }
+
+private:
+    DBGrid& grid_;
+};
+
+}  // namespace
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
+{
+    setModel(model_);
+    setItemDelegate(new CellDelegate(*this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    horizontalHeader()->setSectionsClickable(true);
+    model_->OnCursorMoved = [this] { followCursor(); };
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        Application::DispatchFor(this, [this, column] { if (OnTitleClick) OnTitleClick(this, column); });
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] {
+        Application::DispatchFor(this, [this] { if (OnDblClick) OnDblClick(this); });
+    });
+}
+
+db::DataSource* DBGrid::DataSource() const
+{
+    return model_->DataSource();
+}
+
+void DBGrid::SetDataSource(db::DataSource* source)
+{
+    model_->SetDataSource(source);
+}
+
+void DBGrid::SetColumns(std::vector<GridColumn> columns)
+{
+    model_->SetColumns(std::move(columns));
+}
+
+int DBGrid::ColumnCount() const
+{
+    return int(model_->Columns().size());
+}
+
+const GridColumn& DBGrid::Columns(int index) const
+{
+    return model_->Columns().at(size_t(index));
+}
+
+QString DBGrid::CellText(int row, int column) const
+{
+    return model_->CellText(row, column);
+}
+
+void DBGrid::SetSelectedIndex(int column)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    selectedColumn_ = column;
+    followCursor();
+}
+
+void DBGrid::SetMultiSelect(bool multiSelect)
+{
+    clearSelection();
+    setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    setSelectionBehavior(multiSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+std::vector<db::Bookmark> DBGrid::SelectedRows() const
+{
+    std::vector<db::Bookmark> bookmarks;
+    const db::Query* query = model_->OpenDataSet();
+    if (!MultiSelect() || !query)
+        return bookmarks;
+    const quint64 generation = query->GetBookmark().generation;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (selectionModel()->isRowSelected(row, {}))
+            bookmarks.push_back(db::Bookmark{row, generation});
+    return bookmarks;
+}
+
+void DBGrid::followCursor()
+{
+    if (selectedColumn_ >= ColumnCount())
+        selectedColumn_ = 0;
+    const int row = model_->CursorRow();
+    const QModelIndex target = model_->index(row, selectedColumn_);
+    if (!target.isValid() || target == currentIndex())
+        return;
+    following_ = true;
+    // The user's row selection stays as it is when the cursor moves under it.
+    selectionModel()->setCurrentIndex(target, MultiSelect() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
+    following_ = false;
+    scrollTo(target);
+}
+
+void DBGrid::applyWidths()
+{
+    for (int column = 0; column < ColumnCount(); ++column)
+        if (Columns(column).width >= 0)
+            setColumnWidth(column, Columns(column).width);
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid())
+        return;
+    selectedColumn_ = current.column();
+    if (following_ || current.row() == model_->CursorRow())
+        return;
+    const int row = current.row();
+    Application::DispatchFor(this, [this, row] { model_->MoveCursor(row); });
+}
+
+void DBGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    Application::DispatchFor(this, [this] { if (OnEnter) OnEnter(this); });
+}
+
+void DBGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    Application::DispatchFor(this, [this] { if (OnExit) OnExit(this); });
+}
+
+}  // namespace vcl

@@ -1,0 +1,413 @@
+#include "../db/DbFixture.h"
+
+#include "cx/GridTableView.h"
+#include "db/DataSource.h"
+#include "vcl/Application.h"
+#include "vcl/DBGrid.h"
+#include "vcl/DialogProvider.h"
+#include "vcl/Form.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <set>
+#include <utility>
+
+using vcl::DBGrid;
+
+namespace {
+
+// Three rows in the in-memory database, a query over them with its data source, and a shown
+// form holding the grids under test.
+class GridFixture : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        sqlite().executeRaw(QStringLiteral(
+            "CREATE TABLE T (ID INTEGER PRIMARY KEY, NOME VARCHAR2(40));"
+            "INSERT INTO T (ID, NOME) VALUES (1, 'um'), (2, 'dois'), (3, 'tres');"));
+        app = std::make_unique<vcl::Application>(QStringLiteral("ZemarLib"));
+        vcl::DialogProvider::instance().SetUnattended({});
+        app->OnException = [this](QObject*, const rtl::Exception& e) { errors << e.message(); };
+        query = std::make_unique<db::Query>(QStringLiteral("Data_Base"));
+        query->SQL().Add(QStringLiteral("select ID, NOME from T order by ID"));
+        source = std::make_unique<db::DataSource>(query.get());
+        form = new vcl::Form(*app);
+        form->resize(400, 300);
+        layout = new QVBoxLayout(form);
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        source.reset();
+        query.reset();
+        DbFixture::TearDown();
+    }
+
+    DBGrid* addGrid()
+    {
+        auto* grid = new DBGrid(form);
+        layout->addWidget(grid);
+        grid->SetDataSource(source.get());
+        return grid;
+    }
+
+    void showActive()
+    {
+        form->Show();
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+
+    static QPoint cellCentre(const QTableView& view, int row, int column)
+    {
+        return view.visualRect(view.model()->index(row, column)).center();
+    }
+
+    db::Bookmark bookmarkOf(int recNo)
+    {
+        query->SetRecNo(recNo);
+        return query->GetBookmark();
+    }
+
+    std::unique_ptr<vcl::Application> app;
+    std::unique_ptr<db::Query> query;
+    std::unique_ptr<db::DataSource> source;
+    vcl::Form* form = nullptr;  // owned by app
+    QVBoxLayout* layout = nullptr;
+    QStringList errors;  // what reached the module's exception handler
+};
+
+}  // namespace
+
+TEST_F(GridFixture, gridShowsTheQuerysRowsUnderItsFieldNames)
+{
+    auto* grid = addGrid();
+    query->Open();
+
+    ASSERT_EQ(grid->ColumnCount(), 2);
+    EXPECT_EQ(grid->Columns(0).title, QStringLiteral("ID"));
+    EXPECT_EQ(grid->Columns(1).title, QStringLiteral("NOME"));
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->CellText(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(grid->CellText(1, 1), QStringLiteral("dois"));
+    EXPECT_EQ(grid->CellText(2, 1), QStringLiteral("tres"));
+}
+
+TEST_F(GridFixture, gridShowsOnlyTheChosenColumnsWithTheirTitlesAndWidths)
+{
+    auto* grid = addGrid();
+    grid->SetColumns({{QStringLiteral("nome"), QStringLiteral("Nome"), 120}, {QStringLiteral("ID"), {}, -1}});
+    query->Open();
+
+    ASSERT_EQ(grid->ColumnCount(), 2);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Nome"));
+    EXPECT_EQ(grid->Columns(1).title, QStringLiteral("ID")) << "an empty title falls back to the field name";
+    EXPECT_EQ(grid->columnWidth(0), 120);
+    EXPECT_EQ(grid->CellText(0, 0), QStringLiteral("um")) << "field names are matched without regard to case";
+    EXPECT_EQ(grid->CellText(0, 1), QStringLiteral("1"));
+}
+
+TEST_F(GridFixture, closingTheQueryEmptiesTheGridAndReopeningFillsItAgain)
+{
+    auto* grid = addGrid();
+    query->Open();
+    query->Close();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+
+    sqlite().executeRaw(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (4, 'quatro');"));
+    query->Open();
+
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_EQ(grid->CellText(3, 1), QStringLiteral("quatro"));
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+}
+
+TEST_F(GridFixture, gridRowFollowsTheQuerysCursor)
+{
+    auto* grid = addGrid();
+    query->Open();
+    struct Step {
+        const char* name;
+        std::function<void(db::Query&)> move;
+        int row;
+    };
+    const Step steps[] = {
+        {"Next", [](db::Query& q) { q.Next(); }, 1},
+        {"Next again", [](db::Query& q) { q.Next(); }, 2},
+        {"Next on the last row stays", [](db::Query& q) { q.Next(); }, 2},
+        {"First", [](db::Query& q) { q.First(); }, 0},
+        {"SetRecNo", [](db::Query& q) { q.SetRecNo(2); }, 1},
+        {"Last", [](db::Query& q) { q.Last(); }, 2},
+    };
+    for (const Step& step : steps) {
+        step.move(*query);
+        EXPECT_EQ(grid->currentIndex().row(), step.row) << step.name;
+    }
+}
+
+TEST_F(GridFixture, movingTheGridsRowMovesTheQuerysCursor)
+{
+    auto* grid = addGrid();
+    query->Open();
+    showActive();
+    grid->setFocus();
+
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(query->RecNo(), 2);
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 2, 1));
+    EXPECT_EQ(query->RecNo(), 3);
+    EXPECT_EQ(query->FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("tres"));
+}
+
+TEST_F(GridFixture, readingTheRowsNeitherFiresAfterScrollNorLosesTheCursorOrEof)
+{
+    int scrolls = 0;
+    query->AfterScroll = [&](db::Query&) { ++scrolls; };
+    query->Open();
+    query->Next();
+    scrolls = 0;
+
+    auto* grid = addGrid();
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(query->RecNo(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+
+    // A read loop of the library: silenced, it ends on Eof, which must survive the grid's reading.
+    query->DisableControls();
+    while (!query->Eof())
+        query->Next();
+    query->EnableControls();
+    EXPECT_TRUE(query->Eof());
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    ASSERT_TRUE(query->AfterScroll) << "the handler is bound again after the reading";
+}
+
+TEST_F(GridFixture, disableControlsStopsTheGridsNoticesUntilEnableControls)
+{
+    auto* grid = addGrid();
+    query->Open();
+    QSignalSpy resets(grid->model(), &QAbstractItemModel::modelReset);
+
+    query->DisableControls();
+    query->Next();
+    query->Next();
+    EXPECT_EQ(grid->currentIndex().row(), 0) << "the grid must not follow while silenced";
+    EXPECT_EQ(resets.count(), 0);
+
+    query->EnableControls();
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(resets.count(), 1) << "one refresh for everything that happened meanwhile";
+}
+
+TEST_F(GridFixture, twoGridsOnOneQueryBothFollowItWithoutRefreshingEachOtherForever)
+{
+    auto* first = addGrid();
+    auto* second = addGrid();
+    query->Open();
+    QSignalSpy resets(second->model(), &QAbstractItemModel::modelReset);
+
+    query->DisableControls();
+    query->Last();
+    query->EnableControls();
+
+    EXPECT_EQ(first->currentIndex().row(), 2);
+    EXPECT_EQ(second->currentIndex().row(), 2);
+    EXPECT_EQ(resets.count(), 1);
+}
+
+TEST_F(GridFixture, editingAFieldShowsInItsRowAndCancelRestoresIt)
+{
+    auto* grid = addGrid();
+    query->Open();
+    query->Next();
+
+    query->Edit();
+    query->FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("novo"));
+    EXPECT_EQ(grid->CellText(1, 1), QStringLiteral("novo"));
+
+    query->Cancel();
+    EXPECT_EQ(grid->CellText(1, 1), QStringLiteral("dois"));
+}
+
+TEST_F(GridFixture, multiSelectGivesTheBookmarksOfTheClickedRows)
+{
+    auto* grid = addGrid();
+    grid->SetMultiSelect(true);
+    query->Open();
+    showActive();
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(*grid, 2, 0));
+
+    const std::vector<db::Bookmark> selected = grid->SelectedRows();
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_EQ(query->RecNo(), 3) << "the last click moves the cursor";
+    EXPECT_EQ(selected[0], bookmarkOf(1));
+    EXPECT_EQ(selected[1], bookmarkOf(3));
+    query->GotoBookmark(selected[0]);
+    EXPECT_EQ(query->FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("um"));
+    EXPECT_EQ(grid->SelectedRows().size(), 2u) << "moving the cursor keeps the user's selection";
+}
+
+TEST_F(GridFixture, withoutMultiSelectNoBookmarksAreGiven)
+{
+    auto* grid = addGrid();
+    query->Open();
+    showActive();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 1, 0));
+    EXPECT_TRUE(grid->SelectedRows().empty());
+}
+
+TEST_F(GridFixture, titleClickHandlerReceivesTheClickedColumn)
+{
+    auto* grid = addGrid();
+    query->Open();
+    int clicked = -1;
+    QObject* sender = nullptr;
+    grid->OnTitleClick = [&](QObject* s, int column) {
+        clicked = column;
+        sender = s;
+    };
+    showActive();
+    QHeaderView* header = grid->horizontalHeader();
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2));
+
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(sender, grid);
+}
+
+TEST_F(GridFixture, doubleClickOnARowRunsOnDblClickAndAnErrorReachesTheModulesHandler)
+{
+    auto* grid = addGrid();
+    query->Open();
+    int calls = 0;
+    grid->OnDblClick = [&](QObject*) {
+        ++calls;
+        throw rtl::Exception(QStringLiteral("carga bloqueada"));
+    };
+    showActive();
+
+    // A double click arrives after the press and release of its first click.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 1, 0));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 1, 0));
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("carga bloqueada")});
+}
+
+TEST_F(GridFixture, selectedIndexMovesTheCurrentColumnAndKeepsItAcrossRowMoves)
+{
+    auto* grid = addGrid();
+    query->Open();
+    struct Case {
+        const char* name;
+        int set;
+        int expected;
+    };
+    const Case cases[] = {
+        {"second column", 1, 1},
+        {"back to the first", 0, 0},
+        {"past the last column is ignored", 2, 0},
+        {"negative is ignored", -1, 0},
+    };
+    for (const Case& c : cases) {
+        grid->SetSelectedIndex(c.set);
+        EXPECT_EQ(grid->SelectedIndex(), c.expected) << c.name;
+        EXPECT_EQ(grid->currentIndex().column(), c.expected) << c.name;
+    }
+    grid->SetSelectedIndex(1);
+    query->Next();
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+}
+
+TEST_F(GridFixture, drawHookPaintsOverTheCellsItIsGiven)
+{
+    auto* grid = addGrid();
+    query->Open();
+    std::set<std::pair<int, int>> drawn;
+    grid->DefaultDrawing = false;
+    grid->OnDrawColumnCell = [&](QObject*, QPainter& painter, const QRect& rect, int row, int column, bool) {
+        drawn.insert({row, column});
+        if (column == 1)
+            painter.fillRect(rect, Qt::red);
+    };
+    showActive();
+
+    const QImage image = grid->viewport()->grab().toImage();
+
+    EXPECT_TRUE(drawn.count({2, 1}));
+    EXPECT_TRUE(drawn.count({0, 0}));
+    EXPECT_EQ(image.pixelColor(cellCentre(*grid, 0, 1)), QColor(Qt::red));
+    EXPECT_NE(image.pixelColor(cellCentre(*grid, 0, 0)), QColor(Qt::red));
+}
+
+TEST_F(GridFixture, tableViewShowsItsColumnsUnderTheirCaptions)
+{
+    auto* view = new cx::GridTableView(form);
+    view->SetColumns({{QStringLiteral("NOME"), QStringLiteral("Descrição"), 76}});
+    view->SetDataSource(source.get());
+    query->Open();
+
+    ASSERT_EQ(view->ColumnCount(), 1);
+    EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Descrição"));
+    EXPECT_EQ(view->columnWidth(0), 76);
+    EXPECT_EQ(view->CellText(2, 0), QStringLiteral("tres"));
+    query->Last();
+    EXPECT_EQ(view->currentIndex().row(), 2);
+}
+
+TEST_F(GridFixture, tableViewFooterCountEqualsTheRecordCountAfterOpenAndReopen)
+{
+    auto* view = new cx::GridTableView(form);
+    view->SetDataSource(source.get());
+    view->SetFooterVisible(true);
+    view->SetCountSummary(0, QStringLiteral("Total:"));
+    EXPECT_EQ(view->FooterText(0), QStringLiteral("Total:0")) << "closed: nothing to count";
+
+    query->Open();
+    EXPECT_EQ(view->FooterCount(), query->RecordCount());
+    EXPECT_EQ(view->FooterText(0), QStringLiteral("Total:3"));
+    EXPECT_EQ(view->FooterText(1), QString()) << "only the summary's column shows it";
+
+    sqlite().executeRaw(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (4, 'quatro'), (5, 'cinco');"));
+    query->Close();
+    query->Open();
+    EXPECT_EQ(view->FooterCount(), 5);
+    EXPECT_EQ(view->FooterText(0), QStringLiteral("Total:5"));
+}
+
+TEST_F(GridFixture, tableViewFooterGroupsThousandsWithAFullStop)
+{
+    sqlite().executeRaw(QStringLiteral(
+        "WITH RECURSIVE N(I) AS (SELECT 4 UNION ALL SELECT I + 1 FROM N WHERE I < 1234) "
+        "INSERT INTO T (ID, NOME) SELECT I, 'x' FROM N;"));
+    auto* view = new cx::GridTableView(form);
+    view->SetDataSource(source.get());
+    view->SetCountSummary(0, QStringLiteral("Total:"));
+    query->Open();
+    EXPECT_EQ(view->FooterText(0), QStringLiteral("Total:1.234"));
+}
+
+TEST_F(GridFixture, tableViewFooterTakesRoomBelowTheRowsOnlyWhenShown)
+{
+    auto* view = new cx::GridTableView(form);
+    layout->addWidget(view);
+    view->SetDataSource(source.get());
+    query->Open();
+    showActive();
+    const int withoutFooter = view->viewport()->height();
+
+    view->SetFooterVisible(true);
+
+    EXPECT_LT(view->viewport()->height(), withoutFooter);
+    EXPECT_TRUE(view->FooterVisible());
+}
