@@ -16,6 +16,9 @@ public:
 
     /// Appends button (the bar becomes its parent) and gives it ButtonSize.
     void AddButton(SpeedButton* button);
+    /// Puts button (the bar becomes its parent) before whatever the bar holds at position,
+    /// counting buttons, gaps and other widgets in the bar's order; gives it ButtonSize.
+    void InsertButton(int position, SpeedButton* button);
     /// Appends an empty gap of width pixels, the divider between groups of buttons.
     void AddSeparator(int width);
     int ButtonCount() const { return int(buttons_.size()); }
