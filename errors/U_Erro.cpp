@@ -85,7 +85,8 @@ void zeraInconsistencias()
 
 }  // namespace
 
-TF_Erro::TF_Erro(vcl::Application& owner) : vcl::Form(owner), AbreListagem(AbreListagemInconsistencias)
+TF_Erro::TF_Erro(vcl::Application& owner)
+    : vcl::Form(owner), AbreListagem([&owner] { AbreListagemInconsistencias(owner); })
 {
     SetName(QStringLiteral("F_Erro"));
     setWindowTitle(QStringLiteral("Mensagem"));

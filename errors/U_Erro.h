@@ -34,7 +34,8 @@ public:
     QString sMensagemTecnica;
 
     /// What the accounting path calls to list the recorded inconsistencies;
-    /// AbreListagemInconsistencias unless a test puts its own in its place.
+    /// AbreListagemInconsistencias in the dialog's own application (the library's) unless a test
+    /// puts its own in its place.
     std::function<void()> AbreListagem;
 
     /// The library's exception handler. An error of the ERP's online accounting ("CTB_ONLINE" in

@@ -1,6 +1,54 @@
 #pragma once
 
-/// Opens the listing of the accounting inconsistencies that the ERP has just recorded: creates
-/// the listing window, reads the rows, shows it modally when there is at least one and releases
-/// it, also on failure. For now it does nothing: the listing window comes with its own work.
-void AbreListagemInconsistencias();
+#include "frame/C_Form5.h"
+
+#include <QString>
+
+namespace cx {
+class GridTableView;
+}
+
+namespace db {
+class DataSource;
+class Query;
+}
+
+namespace vcl {
+class Application;
+}
+
+/// The listing of the inconsistencies that the ERP's online accounting recorded when it refused
+/// a posting: one grid row each, ordered by date and kind, with the row count in the footer.
+/// It keeps the company and the period that head the printed list.
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
+public:
+    /// Hidden, with the query open on the rows recorded so far; owned by owner.
+    explicit TF_ProcessarContabilizacaoInconsistencia(vcl::Application& owner);
+    ~TF_ProcessarContabilizacaoInconsistencia() override;
+
+    cx::GridTableView* cxGrid1DBTableView1 = nullptr;
+    db::Query* Q_Inconsistencia = nullptr;
+    db::DataSource* DS_Inconsistencia = nullptr;
+
+    /// Company line of the printed list.
+    QString sEmpresaContabil;
+    /// Period line of the printed list: the server's date, " a ", the server's date.
+    QString sPeriodoContabil;
+
+    /// Creation: the base form's, then the company and period lines.
+    void FormCreate(QObject* Sender);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void liberaConsulta();
+    void ajustaGrade();
+};
+
+/// The listing while the accounting path shows it; null otherwise.
+extern TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia;
+
+/// Creates the listing in owner, reads the rows the ERP has just recorded, shows it modally
+/// when there is at least one and releases it afterwards, also when any of this fails.
+void AbreListagemInconsistencias(vcl::Application& owner);

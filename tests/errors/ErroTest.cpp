@@ -15,6 +15,7 @@
 #include "vcl/PopupMenu.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/Label.h"
+#include "cx/GridTableView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +56,32 @@ public:
 private:
     QTemporaryDir dir_;
     QString file_;
+};
+
+// Runs action once on the listing as soon as it is open modally (it opens after its creation
+// has pumped events, so a single early timer would miss it). Gives up after five seconds.
+class QuandoListagemAberta {
+public:
+    explicit QuandoListagemAberta(std::function<void(TF_ProcessarContabilizacaoInconsistencia*)> action)
+        : action_(std::move(action))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            TF_ProcessarContabilizacaoInconsistencia* f = F_ProcessarContabilizacaoInconsistencia;
+            if (f && f->isVisible() && f->isModal()) {
+                timer_.stop();
+                action_(f);
+            } else if (++tries_ > 1000) {
+                timer_.stop();
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    std::function<void(TF_ProcessarContabilizacaoInconsistencia*)> action_;
+    QTimer timer_;
+    int tries_ = 0;
 };
 
 // What the dialog showed while it was open.
@@ -285,15 +312,26 @@ TEST_F(ErroTest, theAccountingPathWithNothingRecordedShowsNothingAndStillClears)
     EXPECT_FALSE(sql.contains(QStringLiteral("mensagem_erro"))) << "no translation on this path";
 }
 
-TEST_F(ErroTest, theListingCalledByDefaultIsTheListingEntry)
+TEST_F(ErroTest, theListingCalledByDefaultIsTheListingWindowAndTheClearingFollowsIt)
 {
     connect();
     pendencias();
-    EXPECT_TRUE(erro->AbreListagem.target<void (*)()>() != nullptr);
-    EXPECT_EQ(*erro->AbreListagem.target<void (*)()>(), &AbreListagemInconsistencias);
-    const std::optional<Shown> shown = translate(QStringLiteral("CTB_ONLINE"));
-    EXPECT_FALSE(shown.has_value());
+    Trace trace;
+    int linhas = -1;
+    int aindaGravadas = -1;
+    QuandoListagemAberta fecha([&](TF_ProcessarContabilizacaoInconsistencia* f) {
+        linhas = f->cxGrid1DBTableView1->FooterCount();
+        aindaGravadas = inconsistencias();
+        QTest::mouseClick(f->B_Sair, Qt::LeftButton);
+    });
+    erro->Translate(nullptr, rtl::Exception(QStringLiteral("CTB_ONLINE")));
+    EXPECT_EQ(linhas, 2) << "the listing window was shown modally with the recorded rows";
+    EXPECT_EQ(aindaGravadas, 2) << "nothing is cleared while the listing is open";
     EXPECT_EQ(inconsistencias(), 0);
+    const QString sql = trace.text();
+    const qsizetype lista = sql.indexOf(QStringLiteral("from zemar_fis.inconsistencia_contabilizacao i"));
+    EXPECT_GT(lista, sql.indexOf(kGrava)) << sql.toStdString();
+    EXPECT_GT(sql.indexOf(kZera), lista) << sql.toStdString();
 }
 
 TEST_F(ErroTest, enterClosesThroughFecharWhereverTheFocusIs)
@@ -401,7 +439,7 @@ TEST_F(ErroTest, windowHasItsDesignSettingsAndArtwork)
     // The picture as a person would see it, kept in the build folder for a look.
     erro->Memo1->SetText(kDuplicado);
     const QImage tela = erro->grab().toImage();
-    tela.save(QDir::current().filePath(QStringLiteral("F_Erro.png")));
+    tela.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("F_Erro.png")));
     EXPECT_EQ(tela.pixelColor(erro->Image2->geometry().center()).rgb(), QColor(Qt::white).rgb())
         << "the icon's mark is white on a coloured ground";
     EXPECT_NE(tela.pixelColor(erro->Image2->geometry().center() + QPoint(0, -12)).rgb(), QColor(Qt::white).rgb());

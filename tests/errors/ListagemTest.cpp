@@ -1,0 +1,306 @@
+// The listing of the accounting inconsistencies, alone and as the error dialog opens it.
+#include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "errors/U_Erro.h"
+
+#include "../erp/RoutineFixture.h"
+
+#include "cx/GridTableView.h"
+#include "db/Query.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "rtl/FormatDateTime.h"
+#include "vcl/Application.h"
+#include "vcl/DialogProvider.h"
+#include "vcl/Panel.h"
+#include "vcl/SpeedButton.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString kSetEmpresa = QStringLiteral("BEGIN ZEMAR.PKG_ZEMAR.SET_EMPRESA(:empresa); END;");
+
+// Runs action once on the listing as soon as it is open modally (it opens after its creation
+// has pumped events, so a single early timer would miss it). Gives up after five seconds.
+class QuandoListagemAberta {
+public:
+    explicit QuandoListagemAberta(std::function<void(TF_ProcessarContabilizacaoInconsistencia*)> action)
+        : action_(std::move(action))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            TF_ProcessarContabilizacaoInconsistencia* f = F_ProcessarContabilizacaoInconsistencia;
+            if (f && f->isVisible() && f->isModal()) {
+                timer_.stop();
+                action_(f);
+            } else if (++tries_ > 1000) {
+                timer_.stop();
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    std::function<void(TF_ProcessarContabilizacaoInconsistencia*)> action_;
+    QTimer timer_;
+    int tries_ = 0;
+};
+
+// What the listing showed while it was open.
+struct Listed {
+    bool modal = false;
+    int rows = 0;
+    QStringList keys;
+    QString footer;
+};
+
+class ListagemTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<vcl::Application>(QStringLiteral("ZemarLib"));
+        vcl::DialogProvider::instance().SetUnattended({});
+        session = std::make_unique<ErpSession>(QStringLiteral("vendas01"));
+        session->raw(QStringLiteral(
+            "INSERT INTO ZEMAR_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES"
+            " (1, 'Frigorífico Serra Azul Ltda'), (2, 'Distribuidora Campo Verde S/A');"));
+    }
+    void TearDown() override
+    {
+        session.reset();
+        app.reset();
+    }
+
+    void empresa(int code) { session->exec(kSetEmpresa, {{QStringLiteral("empresa"), rtl::Variant(code)}}); }
+
+    // Three rows out of order: two on the same day with different kinds, one long description.
+    void inconsistencias(const QString& longa)
+    {
+        session->raw(QStringLiteral(
+                         "INSERT INTO ZEMAR_FIS__INCONSISTENCIA_CONTABILIZACAO"
+                         " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES"
+                         " (1, 45367, 501, 'NOTA SAIDA', 'NF 1201', 'Conta do cliente não cadastrada'),"
+                         " (1, 45367, 502, 'DUPLICATA', 'DP 77/1', '%1'),"
+                         " (2, 45366, 503, 'NOTA ENTRADA', 'NF 88', 'Histórico padrão ausente');")
+                         .arg(longa));
+    }
+
+    int forms() const { return app->FormCount(); }
+    static void freeReleased() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    TF_ProcessarContabilizacaoInconsistencia* create()
+    {
+        return app->CreateForm<TF_ProcessarContabilizacaoInconsistencia>();
+    }
+
+    // Runs the listing entry; while a listing is open records it and closes it through B_Sair.
+    std::optional<Listed> abre()
+    {
+        std::optional<Listed> listed;
+        QuandoListagemAberta fecha([&](TF_ProcessarContabilizacaoInconsistencia* f) {
+            Listed l{f->isModal(), f->cxGrid1DBTableView1->model()->rowCount(), {}, f->cxGrid1DBTableView1->FooterText(0)};
+            for (int row = 0; row < l.rows; ++row)
+                l.keys << f->cxGrid1DBTableView1->CellText(row, 2);
+            listed = l;
+            QTest::mouseClick(f->B_Sair, Qt::LeftButton);
+        });
+        AbreListagemInconsistencias(*app);
+        QApplication::processEvents();
+        return listed;
+    }
+
+    std::unique_ptr<vcl::Application> app;
+    std::unique_ptr<ErpSession> session;
+};
+
+}  // namespace
+
+TEST_F(ListagemTest, windowHasItsCaptionSizeStatementAndColumns)
+{
+    TF_ProcessarContabilizacaoInconsistencia* f = create();
+    EXPECT_EQ(f->Name(), QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Inconsistências Contábeis"));
+    EXPECT_EQ(f->size(), QSize(885, 560));
+    EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(f->Q_Inconsistencia->DatabaseName(), QStringLiteral("Data_Base"));
+    EXPECT_EQ(f->Q_Inconsistencia->SQL().Text(),
+              QStringLiteral("select i.*,\r\n"
+                             "       substr(i.descricao_erro, 1, 250) descricao\r\n"
+                             "  from zemar_fis.inconsistencia_contabilizacao i\r\n"
+                             "order by i.data,\r\n"
+                             "         i.especie\r\n"
+                             " \r\n"));
+    EXPECT_TRUE(f->Q_Inconsistencia->Active()) << "opened at creation";
+    EXPECT_EQ(f->cxGrid1DBTableView1->DataSource(), f->DS_Inconsistencia);
+
+    cx::GridTableView* grid = f->cxGrid1DBTableView1;
+    struct Column {
+        QString field;
+        QString title;
+        int width;
+    };
+    const Column expected[] = {
+        {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 76},
+        {QStringLiteral("DATA"), QStringLiteral("Data"), 74},
+        {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 69},
+        {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 126},
+        {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 146},
+        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), -1},
+    };
+    ASSERT_EQ(grid->ColumnCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(expected[i].title.toStdString());
+        EXPECT_EQ(grid->Columns(i).fieldName, expected[i].field);
+        EXPECT_EQ(grid->model()->headerData(i, Qt::Horizontal).toString(), expected[i].title);
+        if (expected[i].width >= 0) {
+            EXPECT_EQ(grid->columnWidth(i), expected[i].width);
+        }
+    }
+    EXPECT_EQ(grid->horizontalHeader()->defaultAlignment(), Qt::AlignCenter);
+    EXPECT_TRUE(grid->horizontalHeader()->stretchLastSection()) << "the description takes the rest";
+    EXPECT_TRUE(grid->FooterVisible());
+
+    // The grid fills the window below the tool bar.
+    EXPECT_EQ(grid->geometry().top(), f->Panel_ToolBar->geometry().bottom() + 1);
+    EXPECT_EQ(grid->geometry().bottom(), f->height() - 1);
+    EXPECT_EQ(grid->width(), f->width());
+}
+
+TEST_F(ListagemTest, listsTheRecordedRowsOrderedWithTheCountInTheFooter)
+{
+    const QString longa = QString(240, QLatin1Char('a')) + QStringLiteral("0123456789ABCDEFGHIJ");
+    inconsistencias(longa);
+    TF_ProcessarContabilizacaoInconsistencia* f = create();
+    cx::GridTableView* grid = f->cxGrid1DBTableView1;
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->FooterCount(), 3);
+    EXPECT_EQ(grid->FooterText(0), QStringLiteral("Total:3"));
+    EXPECT_EQ(grid->FooterText(5), QString()) << "the count is under the company column only";
+    // By date, then by kind within the day.
+    EXPECT_EQ(grid->CellText(0, 2), QStringLiteral("503"));
+    EXPECT_EQ(grid->CellText(1, 2), QStringLiteral("502"));
+    EXPECT_EQ(grid->CellText(2, 2), QStringLiteral("501"));
+    EXPECT_EQ(grid->CellText(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(grid->CellText(1, 3), QStringLiteral("DUPLICATA"));
+    EXPECT_EQ(grid->CellText(1, 4), QStringLiteral("DP 77/1"));
+    EXPECT_EQ(grid->CellText(1, 5), longa.left(250)) << "cut to 250 characters in the grid";
+    EXPECT_EQ(grid->CellText(2, 5), QStringLiteral("Conta do cliente não cadastrada"));
+    f->Q_Inconsistencia->First();
+    f->Q_Inconsistencia->Next();
+    EXPECT_EQ(f->Q_Inconsistencia->FieldByName(QStringLiteral("DESCRICAO_ERRO")).AsString(), longa)
+        << "the full text stays in the query for the printed list";
+}
+
+TEST_F(ListagemTest, companyAndPeriodLinesAreReadAtCreation)
+{
+    struct Case {
+        const char* name;
+        int company;
+        double clockOffset;
+        QString line;
+    };
+    const Case cases[] = {
+        {"no company set: all", 0, 3.0, QStringLiteral("<Todas>")},
+        {"first company, same clock", 1, 0.0, QStringLiteral("FRIGORíFICO SERRA AZUL LTDA")},
+        {"second company, server a day behind", 2, -1.0, QStringLiteral("DISTRIBUIDORA CAMPO VERDE S/A")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.company != 0)
+            empresa(c.company);
+        session->sqlite().setClockOffset(c.clockOffset);
+        TF_ProcessarContabilizacaoInconsistencia* f = create();
+        const QString dia = rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), rtl::Now() + c.clockOffset);
+        EXPECT_EQ(f->sEmpresaContabil, c.line);
+        EXPECT_EQ(f->sPeriodoContabil, dia + QStringLiteral(" a ") + dia);
+        delete f;
+    }
+}
+
+TEST_F(ListagemTest, thePrintButtonIsNotThereYet)
+{
+    TF_ProcessarContabilizacaoInconsistencia* f = create();
+    f->Show();
+    EXPECT_EQ(f->findChild<QObject*>(QStringLiteral("B_Imprime")), nullptr);
+    for (vcl::SpeedButton* button : f->findChildren<vcl::SpeedButton*>())
+        if (button->isVisible()) {
+            EXPECT_EQ(button, f->B_Sair) << button->objectName().toStdString();
+        }
+    f->Close();
+}
+
+TEST_F(ListagemTest, entryShowsTheRowsModallyAndReleasesTheWindow)
+{
+    inconsistencias(QStringLiteral("curta"));
+    const int antes = forms();
+    const std::optional<Listed> listed = abre();
+    ASSERT_TRUE(listed.has_value());
+    EXPECT_TRUE(listed->modal);
+    EXPECT_EQ(listed->rows, 3);
+    EXPECT_EQ(listed->keys, (QStringList{QStringLiteral("503"), QStringLiteral("502"), QStringLiteral("501")}));
+    EXPECT_EQ(listed->footer, QStringLiteral("Total:3"));
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+    freeReleased();
+    EXPECT_EQ(forms(), antes);
+}
+
+TEST_F(ListagemTest, entryWithNoRowsShowsNothingAndReleasesTheWindow)
+{
+    const int antes = forms();
+    EXPECT_FALSE(abre().has_value());
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+    freeReleased();
+    EXPECT_EQ(forms(), antes);
+}
+
+TEST_F(ListagemTest, entryFailureLeavesNoWindowBehind)
+{
+    session->raw(QStringLiteral("DROP TABLE ZEMAR_FIS__INCONSISTENCIA_CONTABILIZACAO;"));
+    const int antes = forms();
+    EXPECT_NE(ErpSession::failure([&] { AbreListagemInconsistencias(*app); }), QStringLiteral("no error"));
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+    freeReleased();
+    EXPECT_EQ(forms(), antes);
+}
+
+TEST_F(ListagemTest, theErrorDialogsAccountingPathOpensTheListingThenClears)
+{
+    TF_Erro* erro = app->CreateForm<TF_Erro>();
+    session->raw(QStringLiteral(
+        "INSERT INTO ZEMAR_FIS__CONTABILIZACAO_PENDENTE"
+        " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO, RESOLVIDA) VALUES"
+        " (1, 45367, 501, 'NOTA SAIDA', 'NF 1201', 'Conta contábil do cliente não cadastrada', 0),"
+        " (1, 45366, 503, 'DUPLICATA', 'DP 77/1', 'Histórico padrão ausente', 0);"));
+    const int antes = forms();
+    std::optional<Listed> listed;
+    bool erroVisivel = true;
+    QuandoListagemAberta fecha([&](TF_ProcessarContabilizacaoInconsistencia* f) {
+        erroVisivel = erro->isVisible();
+        Listed l{f->isModal(), f->cxGrid1DBTableView1->model()->rowCount(), {}, f->cxGrid1DBTableView1->FooterText(0)};
+        for (int row = 0; row < l.rows; ++row)
+            l.keys << f->cxGrid1DBTableView1->CellText(row, 2);
+        listed = l;
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    erro->Translate(nullptr, rtl::Exception(QStringLiteral("CTB_ONLINE: lançamento recusado")));
+    ASSERT_TRUE(listed.has_value()) << "the listing was shown";
+    EXPECT_TRUE(listed->modal);
+    EXPECT_EQ(listed->keys, (QStringList{QStringLiteral("503"), QStringLiteral("501")}));
+    EXPECT_EQ(listed->footer, QStringLiteral("Total:2"));
+    EXPECT_FALSE(erroVisivel) << "the error dialog itself stays hidden";
+    EXPECT_EQ(session->open(QStringLiteral("SELECT COUNT(*) N FROM ZEMAR_FIS.INCONSISTENCIA_CONTABILIZACAO"))
+                  ->FieldByName(QStringLiteral("N"))
+                  .AsInteger(),
+              0)
+        << "cleared after the listing closed";
+    freeReleased();
+    EXPECT_EQ(forms(), antes);
+}
