@@ -1,6 +1,7 @@
 // The listing of the accounting inconsistencies, alone and as the error dialog opens it.
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "errors/U_Erro.h"
+#include "QuandoListagemAberta.h"
 
 #include "../erp/RoutineFixture.h"
 
@@ -26,32 +27,6 @@
 namespace {
 
 const QString kSetEmpresa = QStringLiteral("BEGIN ZEMAR.PKG_ZEMAR.SET_EMPRESA(:empresa); END;");
-
-// Runs action once on the listing as soon as it is open modally (it opens after its creation
-// has pumped events, so a single early timer would miss it). Gives up after five seconds.
-class QuandoListagemAberta {
-public:
-    explicit QuandoListagemAberta(std::function<void(TF_ProcessarContabilizacaoInconsistencia*)> action)
-        : action_(std::move(action))
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            TF_ProcessarContabilizacaoInconsistencia* f = F_ProcessarContabilizacaoInconsistencia;
-            if (f && f->isVisible() && f->isModal()) {
-                timer_.stop();
-                action_(f);
-            } else if (++tries_ > 1000) {
-                timer_.stop();
-            }
-        });
-        timer_.start();
-    }
-
-private:
-    std::function<void(TF_ProcessarContabilizacaoInconsistencia*)> action_;
-    QTimer timer_;
-    int tries_ = 0;
-};
 
 // What the listing showed while it was open.
 struct Listed {
