@@ -2,6 +2,8 @@
 #include "host/CheckCommand.h"
 #include "host/Console.h"
 #include "host/DemoDbCommand.h"
+#include "host/EspelhoCommand.h"
+#include "host/MirrorCommand.h"
 #include "host/SqlCommand.h"
 
 #include <QApplication>
@@ -13,22 +15,28 @@ QString usage()
 {
     return QStringLiteral("usage: zemar-host COMMAND ...\ncommands:\n  ") + host::demoDbUsage()
            + QStringLiteral("\n  ") + host::sqlUsage() + QStringLiteral("\n  ") + host::checkUsage()
+           + QStringLiteral("\n  ") + host::mirrorUsage() + QStringLiteral("\n  ") + host::espelhoUsage()
            + QLatin1Char('\n');
+}
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 // The plug-in makes its windows when it loads, so the application object must exist first;
 // the plug-in uses this one and never makes its own. A support console without a display still
-// runs the check, which shows nothing.
-int runWithApplication(char* programName, const QStringList& arguments)
+// runs the commands that show nothing.
+int runWithApplication(char* programName, const QStringList& arguments, int (*command)(const QStringList&))
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!hasDisplay())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Only the program's name: Qt would take options such as --plugin for its own.
     int argc = 1;
     char* argv[] = {programName, nullptr};
     QApplication application(argc, argv);
-    return host::runCheckCommand(arguments);
+    return command(arguments);
 }
 
 }  // namespace
@@ -45,7 +53,23 @@ int main(int argc, char** argv)
     if (command == QLatin1String("sql"))
         return host::runSqlCommand(arguments);
     if (command == QLatin1String("check"))
-        return runWithApplication(argv[0], arguments);
+        return runWithApplication(argv[0], arguments, host::runCheckCommand);
+    if (command == QLatin1String("mirror")) {
+        // The preview waits for its user, as the mirror window does.
+        if (arguments.contains(QLatin1String("--preview")) && !hasDisplay()) {
+            host::writeErr(QStringLiteral("mirror --preview needs a display (set DISPLAY or WAYLAND_DISPLAY)\n"));
+            return 1;
+        }
+        return runWithApplication(argv[0], arguments, host::runMirrorCommand);
+    }
+    if (command == QLatin1String("espelho")) {
+        // A window nobody can see would wait for its user forever.
+        if (!hasDisplay()) {
+            host::writeErr(QStringLiteral("espelho needs a display (set DISPLAY or WAYLAND_DISPLAY)\n"));
+            return 1;
+        }
+        return runWithApplication(argv[0], arguments, host::runEspelhoCommand);
+    }
     if (command == QLatin1String("--help") || command == QLatin1String("help")) {
         host::writeOut(usage());
         return 0;

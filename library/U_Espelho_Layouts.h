@@ -4,8 +4,7 @@ class TF_Espelho_Nota_Saida;
 
 // The invoice-mirror layouts, one per customer firm, each printing the invoices listed under
 // key 1 of ZEMAR.CLAUSULA_IN through the host's window whose variable's address is given.
-// For now they print nothing: the mirror frame and its layouts are still to come, and these
-// declarations are where the entry points meet them.
+// Velmora, Quintaro, Pelor and Zandorfeld print nothing yet: their layouts are still to come.
 
 /// The Velmora layout.
 void ImprimeEspelhoVelmora(TF_Espelho_Nota_Saida** Janela);
@@ -15,5 +14,6 @@ void ImprimeEspelhoQuintaro(TF_Espelho_Nota_Saida** Janela);
 void ImprimeEspelhoPelor(TF_Espelho_Nota_Saida** Janela);
 /// The Zandorfeld layout.
 void ImprimeEspelhoZandorfeld(TF_Espelho_Nota_Saida** Janela);
-/// The Tervina layout.
+/// The Tervina layout. A database error while an invoice prints leaves unchanged, after the
+/// pages printed so far were closed.
 void ImprimeEspelhoTervina(TF_Espelho_Nota_Saida** Janela);

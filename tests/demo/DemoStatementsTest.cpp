@@ -3,6 +3,7 @@
 // the company, the week up to the demo's anchor day, loads and invoices found in the data. A
 // statement that comes back empty here would print an empty report on a fresh installation.
 
+#include "../erp/CaseStatement.h"
 #include "db/Database.h"
 #include "db/DatabaseHandle.h"
 #include "db/Engine.h"
@@ -77,7 +78,7 @@ const std::map<QString, QString>& statementTexts()
                 } else if (line == u"----") {
                     inText = false;
                 } else {
-                    lines << line;
+                    lines << caseStatementLines(line, QStringLiteral(SRCDIR "/../.."));
                 }
             }
             finish();
@@ -615,7 +616,13 @@ const std::vector<StatementRun>& statementRuns()
         {"mirror_multi_select_search_with_the_active_flag_appended", Expect::Rows},
 
         // The invoice mirrors: the host's list, key 1, and the per-invoice queries.
-        {"mirror_host_invoice_list_of_the_host_s_mirror_window", Expect::Rows, companyAndWeek},
+        {"mirror_host_invoice_list_of_the_host_s_mirror_window", Expect::Rows,
+         [](const DemoFacts& f) {
+             // No client filter: the window's list as it opens.
+             Bindings b = companyAndWeek(f);
+             b.push_back({QStringLiteral("CLIENTE"), [](db::Param& p) { p.Clear(); }});
+             return b;
+         }},
         {"manifest_full_invoices_listed_by_the_host_under_key_1", Expect::Writes,
          [](const DemoFacts& f) { return ofInvoice(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), f.invoice); }},
         {"mirror_invoice_query_completed_with_the_key_list_and_order", Expect::Rows, {}, DemoDatabase::prepareInvoices},

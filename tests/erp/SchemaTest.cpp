@@ -4,6 +4,7 @@
 // there. The ERP's routines are replaced by stubs here (their tests are the routines' own): a
 // statement only has to find them. A few spot checks run the views on a tiny fixture.
 
+#include "CaseStatement.h"
 #include "erp/ErpSchema.h"
 
 #include "db/DatabaseError.h"
@@ -154,7 +155,7 @@ struct Statement {
 
 // Case files: "== name", the Oracle text, then either "----" and the translator's expected text
 // (ignored here) or, in our own files, "# columns: A, B" lines. Comment lines before the first
-// case start with "#".
+// case start with "#". A text line "@path" brings in a statement file of the repository.
 std::vector<Statement> loadStatements(const QString& folder, const QStringList& skipFiles)
 {
     std::vector<Statement> out;
@@ -185,7 +186,7 @@ std::vector<Statement> loadStatements(const QString& folder, const QStringList& 
                 for (const QString& col : line.mid(10).split(u',', Qt::SkipEmptyParts))
                     cur->columns << col.trimmed().toUpper();
             } else if (cur && inOracle) {
-                text << line;
+                text << caseStatementLines(line, QStringLiteral(SRCDIR "/../.."));
             }
         }
         finish();

@@ -92,6 +92,8 @@ TEST_F(HostCli, badUsagePrintsUsageAndExitsWithTwo)
         {"demo-db scale not a number", {QStringLiteral("demo-db"), path("x.db"), QStringLiteral("--scale"), QStringLiteral("ten")}},
         {"demo-db negative seed", {QStringLiteral("demo-db"), path("x.db"), QStringLiteral("--seed"), QStringLiteral("-1")}},
         {"demo-db bad anchor", {QStringLiteral("demo-db"), path("x.db"), QStringLiteral("--anchor"), QStringLiteral("15/12/2026")}},
+        {"espelho without --db", {QStringLiteral("espelho")}},
+        {"espelho with company zero", {QStringLiteral("espelho"), QStringLiteral("--db"), db, QStringLiteral("--company"), QStringLiteral("0")}},
     };
     for (const Case& c : cases) {
         const Outcome result = run(c.arguments);
@@ -169,6 +171,20 @@ TEST_F(HostCli, sqlFailuresGoToStandardErrorWithStatusOne)
         EXPECT_TRUE(result.out.isEmpty()) << c.name;
     }
     EXPECT_FALSE(QFile::exists(path("nada.db")));
+}
+
+// The mirror window waits for its user: without a screen nobody could close it.
+TEST_F(HostCli, espelhoWithoutADisplayRefusesToStart)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ZEMAR_HOST), {QStringLiteral("espelho"), QStringLiteral("--db"), tinyDatabase()});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("espelho needs a display")));
 }
 
 }  // namespace

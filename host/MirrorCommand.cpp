@@ -1,0 +1,243 @@
+#include "host/MirrorCommand.h"
+
+#include "db/Database.h"
+#include "db/Query.h"
+#include "erp/demo/DemoDatabase.h"
+#include "host/Console.h"
+#include "host/EspelhoLayouts.h"
+#include "host/HostSession.h"
+#include "host/MirrorWindow.h"
+#include "host/PluginLoader.h"
+#include "host/U_Espelho_Nota_Saida.h"
+#include "rdprint/TextPrinter.h"
+#include "rtl/Exception.h"
+#include "vcl/DialogProvider.h"
+#include "vcl/GlobalPrinter.h"
+
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <optional>
+#include <vector>
+
+namespace host {
+
+namespace {
+
+// A refusal of the command line: the message goes out with the usage, exit status 2.
+struct UsageError {
+    QString message;
+};
+
+struct Request {
+    QString file;
+    QString user;
+    int company = 1;
+    QString pluginPath;
+    int layout = -1;  // index into nomesLayouts()
+    std::vector<qint64> invoices;
+    QString output;
+    QString printer;
+    bool preview = false;
+    int copies = 1;
+};
+
+int positiveNumber(const QString& text, const QString& option)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 1)
+        throw UsageError{QStringLiteral("%1 must be a whole number from 1: %2").arg(option, text)};
+    return value;
+}
+
+int layoutIndex(const QString& name)
+{
+    const QStringList names = nomesLayouts();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    throw UsageError{QStringLiteral("unknown layout \"%1\"; the layouts are: %2")
+                         .arg(name, names.join(QStringLiteral(", ")).toLower())};
+}
+
+std::vector<qint64> invoiceList(const QString& text)
+{
+    std::vector<qint64> invoices;
+    for (const QString& item : text.split(u',')) {
+        bool ok = false;
+        const qint64 invoice = item.trimmed().toLongLong(&ok);
+        if (!ok || invoice < 1)
+            throw UsageError{QStringLiteral("--invoices takes internal invoice numbers separated by commas: %1").arg(text)};
+        invoices.push_back(invoice);
+    }
+    return invoices;
+}
+
+Request parse(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption dbOption(QStringLiteral("db"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption userOption(QStringLiteral("user"), QString(), QStringLiteral("NAME"), erp::demoUserName());
+    const QCommandLineOption companyOption(QStringLiteral("company"), QString(), QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption pluginOption(QStringLiteral("plugin"), QString(), QStringLiteral("PATH"));
+    const QCommandLineOption layoutOption(QStringLiteral("layout"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption invoicesOption(QStringLiteral("invoices"), QString(), QStringLiteral("LIST"));
+    const QCommandLineOption outputOption(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption printerOption(QStringLiteral("printer"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption previewOption(QStringLiteral("preview"));
+    const QCommandLineOption copiesOption(QStringLiteral("copies"), QString(), QStringLiteral("N"), QStringLiteral("1"));
+    parser.addOptions({dbOption, userOption, companyOption, pluginOption, layoutOption, invoicesOption, outputOption,
+                       printerOption, previewOption, copiesOption});
+    if (!parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments))
+        throw UsageError{parser.errorText()};
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError{QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().constFirst())};
+    for (const QCommandLineOption* required : {&dbOption, &layoutOption, &invoicesOption})
+        if (!parser.isSet(*required))
+            throw UsageError{QStringLiteral("--%1 is required").arg(required->names().constFirst())};
+    if (parser.isSet(outputOption) == parser.isSet(printerOption))
+        throw UsageError{QStringLiteral("give either --output FILE or --printer NAME")};
+
+    Request request;
+    request.file = parser.value(dbOption);
+    request.user = parser.value(userOption);
+    request.company = positiveNumber(parser.value(companyOption), QStringLiteral("--company"));
+    request.pluginPath = parser.isSet(pluginOption) ? parser.value(pluginOption) : PluginLoader::defaultPath();
+    request.layout = layoutIndex(parser.value(layoutOption));
+    request.invoices = invoiceList(parser.value(invoicesOption));
+    request.output = parser.value(outputOption);
+    request.printer = parser.value(printerOption);
+    request.preview = parser.isSet(previewOption);
+    request.copies = positiveNumber(parser.value(copiesOption), QStringLiteral("--copies"));
+    if (!request.output.isEmpty()) {
+        const QString ending = QFileInfo(request.output).suffix().toLower();
+        if (ending != QLatin1String("txt") && ending != QLatin1String("prn") && ending != QLatin1String("pdf"))
+            throw UsageError{QStringLiteral("the output file must end in .txt (text), .prn (ESC/P) or .pdf: %1")
+                                 .arg(request.output)};
+    }
+    return request;
+}
+
+// The invoices of the list that the company does not have, in the order given.
+QStringList missingInvoices(HostSession& session, const Request& request)
+{
+    db::Database database;
+    database.SetDatabaseName(QStringLiteral("ZEMAR_HOST_MIRROR"));
+    database.SetHandle(session.Handle());
+    db::Query query(database.DatabaseName());
+    query.SQL().SetText(QStringLiteral("SELECT COUNT(*) N FROM ZEMAR_MAT.NOTA_SAIDA"
+                                       " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_EMPRESA = :EMPRESA"));
+    QStringList missing;
+    for (const qint64 invoice : request.invoices) {
+        query.Close();
+        query.ParamByName(QStringLiteral("NOTA")).SetAsInteger(invoice);
+        query.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(request.company);
+        query.Open();
+        if (query.FieldByName(QStringLiteral("N")).AsInteger() == 0)
+            missing << QString::number(invoice);
+    }
+    return missing;
+}
+
+// Where the print dialog leads. Unattended, it answers with the target at once; a preview is
+// the user's, so the dialog opened from it is a real one, starting from the same target.
+void aimPrinter(const Request& request)
+{
+    vcl::Printer().SetOutputFile(request.output.isEmpty() ? QString() : QFileInfo(request.output).absoluteFilePath());
+    vcl::Printer().SetPrinterName(request.printer);
+    vcl::Printer().SetCopies(request.copies);
+    if (request.preview) {
+        vcl::DialogProvider::instance().SetInteractive();
+        return;
+    }
+    vcl::DialogProvider::UnattendedAnswers answers;
+    answers.outputFile = vcl::Printer().OutputFile();
+    answers.printerName = request.printer;
+    answers.copies = request.copies;
+    vcl::DialogProvider::instance().SetUnattended(answers);
+}
+
+std::optional<QDateTime> lastWritten(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return std::nullopt;
+    return info.lastModified();
+}
+
+int print(const Request& request)
+{
+    const QString layout = nomesLayouts().at(request.layout);
+    HostSession session(request.file, request.user, request.company);
+    const QStringList missing = missingInvoices(session, request);
+    if (!missing.isEmpty()) {
+        writeErr(QStringLiteral("invoices not found for company %1: %2\n")
+                     .arg(request.company)
+                     .arg(missing.join(QStringLiteral(", "))));
+        return 2;
+    }
+
+    // Declared after the session: it unloads the plug-in first, even when a step throws.
+    PluginLoader plugin;
+    plugin.Load(request.pluginPath);
+    session.Lend(plugin, std::nullopt);
+    aimPrinter(request);
+    const QString target = vcl::Printer().OutputFile();
+    const std::optional<QDateTime> before = lastWritten(target);
+    {
+        MirrorWindow mirror(session, plugin);
+        mirror.window()->RDprint->OpcoesPreview.Preview = request.preview;
+        mirror.window()->ImprimeNotas(request.invoices, layoutsDoPlugin(plugin).at(size_t(request.layout)));
+    }
+    plugin.Unload();
+
+    if (!request.printer.isEmpty()) {
+        writeOut(QStringLiteral("printed to queue %1\n").arg(request.printer));
+        return 0;
+    }
+    const std::optional<QDateTime> after = lastWritten(target);
+    if (!after || after == before) {
+        // The user may close a preview without printing; a direct print that writes nothing
+        // is a layout that does not print yet.
+        if (request.preview)
+            return 0;
+        writeErr(QStringLiteral("the %1 layout wrote nothing to %2\n").arg(layout, target));
+        return 1;
+    }
+    writeOut(target + QLatin1Char('\n'));
+    return 0;
+}
+
+}  // namespace
+
+QString mirrorUsage()
+{
+    return QStringLiteral("mirror --db FILE [--user NAME] [--company N] [--plugin PATH] --layout NAME "
+                          "--invoices N[,M...] (--output FILE | --printer NAME) [--preview] [--copies N]");
+}
+
+int runMirrorCommand(const QStringList& arguments)
+{
+    Request request;
+    try {
+        request = parse(arguments);
+    } catch (const UsageError& error) {
+        writeErr(error.message + QStringLiteral("\nusage: zemar-host ") + mirrorUsage() + QLatin1Char('\n'));
+        return 2;
+    }
+    // SQLite would quietly create a missing file and find no invoices in it.
+    if (!QFileInfo(request.file).isFile()) {
+        writeErr(QStringLiteral("database file not found: %1\n").arg(request.file));
+        return 1;
+    }
+    try {
+        return print(request);
+    } catch (const rtl::Exception& error) {
+        writeErr(error.message() + QLatin1Char('\n'));
+        return 1;
+    }
+}
+
+}  // namespace host

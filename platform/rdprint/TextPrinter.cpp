@@ -1,0 +1,181 @@
+#include "rdprint/TextPrinter.h"
+
+#include "rdprint/CupsRawJob.h"
+#include "rdprint/EscpOutput.h"
+#include "rdprint/FileOutput.h"
+#include "rdprint/PageDrawing.h"
+#include "rdprint/PreviewWindow.h"
+#include "rtl/Exception.h"
+#include "vcl/DialogProvider.h"
+#include "vcl/Dialogs.h"
+#include "vcl/GlobalPrinter.h"
+
+#include <QCoreApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
+#include <memory>
+
+namespace rd {
+namespace {
+
+// The settings that decide where a closed job goes, copied so that the preview window can
+// print after the component is gone.
+struct JobOutput {
+    PrinterFamily family;
+    Accents accents;
+    bool progress;
+    QString title;
+};
+
+// A window that follows a job page by page and lets the user cancel it. Nothing is shown when
+// it is not wanted or nobody could see it.
+class Progress {
+public:
+    Progress(const JobOutput& output, int total)
+    {
+        if (!output.progress || vcl::DialogProvider::instance().Unattended())
+            return;
+        dialog_ = std::make_unique<QProgressDialog>(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), 0,
+                                                    total);
+        dialog_->setWindowTitle(output.title);
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->setMinimumDuration(0);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        dialog_->show();
+    }
+
+    // Whether to go on after done of the total pages have been sent.
+    bool pageDone(int done)
+    {
+        if (!dialog_)
+            return true;
+        dialog_->setLabelText(QStringLiteral("Página %1 de %2 enviada.").arg(done).arg(dialog_->maximum()));
+        dialog_->setValue(done);
+        QCoreApplication::processEvents();
+        return !dialog_->wasCanceled();
+    }
+
+private:
+    std::unique_ptr<QProgressDialog> dialog_;
+};
+
+// Every copy starts with its own initialisation and ends with a form feed, so copies repeat the
+// job's bytes rather than rely on the queue's copy handling, which a raw queue may not have.
+void printEpson(const Document& document, const JobOutput& output)
+{
+    const int copies = vcl::Printer().Copies();
+    std::vector<QByteArray> pieces;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (size_t p = 0; p < document.pages.size(); ++p) {
+            const QByteArray page = escpPage(document.pages[p], document.grid, output.accents);
+            pieces.push_back(p == 0 ? escpJobStart(document.grid, output.accents) + page : page);
+        }
+    }
+    Progress progress(output, int(pieces.size()));
+    sendRawJob(vcl::Printer().PrinterName(), output.title, pieces,
+               [&progress](int sent) { return progress.pageDone(sent); });
+}
+
+void printGraphic(const Document& document, const JobOutput& output)
+{
+    // Qt would quietly take another printer for a name it does not know, or write a PDF
+    // nobody asked for when there is none.
+    const QString name = vcl::Printer().PrinterName();
+    const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        throw rtl::Exception(name.isEmpty() ? QStringLiteral("Nenhuma impressora padrão definida.")
+                                            : QStringLiteral("Impressora não encontrada: \"%1\"").arg(name));
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(output.title);
+    printer.setCopyCount(vcl::Printer().Copies());
+    Progress progress(output, int(document.pages.size()));
+    paintPages(printer, document, [&progress](int done) { return progress.pageDone(done); });
+}
+
+void printDocument(const Document& document, const JobOutput& output)
+{
+    const QString file = vcl::Printer().OutputFile();
+    if (!file.isEmpty())
+        writeOutputFile(file, document, output.accents);
+    else if (output.family == PrinterFamily::Epson)
+        printEpson(document, output);
+    else
+        printGraphic(document, output);
+}
+
+}  // namespace
+
+TextPrinter::TextPrinter(QObject* owner) : QObject(owner) {}
+
+TextPrinter::~TextPrinter() = default;
+
+void TextPrinter::Abrir()
+{
+    document_ = Document{};
+    document_.grid = PageGrid{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao};
+    document_.pages.emplace_back();
+    open_ = true;
+}
+
+void TextPrinter::Imp(int Linha, int Coluna, const QString& Texto)
+{
+    place(Linha, Coluna, 0, Texto);
+}
+
+void TextPrinter::ImpF(int Linha, int Coluna, TFonte Estilo, const QString& Texto)
+{
+    place(Linha, Coluna, Estilo, Texto);
+}
+
+void TextPrinter::place(int line, int column, TFonte style, const QString& text)
+{
+    const PageGrid& grid = document_.grid;
+    const bool inside = open_ && line >= 1 && column >= 1 && line < 1000 && column < 1000
+                        && line <= grid.lines && column <= grid.columns;
+    if (!inside) {
+        // The job goes on without this one text: a misplaced field must not cost the page.
+        vcl::MessageDlg(QStringLiteral("Impressão fora da página (linha %1, coluna %2): \"%3\" não "
+                                       "foi impresso.")
+                            .arg(line)
+                            .arg(column)
+                            .arg(text),
+                        vcl::MsgDlgType::Warning, vcl::mbOK);
+        return;
+    }
+    document_.pages.back().items.push_back(TextItem{line, column, style, text});
+}
+
+void TextPrinter::Novapagina()
+{
+    if (open_)
+        document_.pages.emplace_back();
+}
+
+void TextPrinter::Fechar()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    print();
+}
+
+void TextPrinter::print()
+{
+    const JobOutput output{Impressora, Acentuacao, MostrarProgresso, Titulo};
+    if (!OpcoesPreview.Preview) {
+        printDocument(document_, output);
+        return;
+    }
+    auto window = std::make_unique<PreviewWindow>(
+        document_, [document = document_, output] { printDocument(document, output); }, Titulo);
+    if (vcl::DialogProvider::instance().Unattended()) {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window.release()->show();
+        return;
+    }
+    window->exec();
+}
+
+}  // namespace rd

@@ -1,0 +1,209 @@
+// The Tervina mirror printed through the host's real window, compared page by page with the
+// pages in tervina/, whose every position was read off the layout's tables.
+#include "MirrorFixture.h"
+
+#include "db/DatabaseError.h"
+#include "library/U_Espelho_Layouts.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <ostream>
+
+namespace {
+
+class Tervina : public MirrorFixture {
+protected:
+    void imprime(std::initializer_list<int> sequenciais) { MirrorFixture::imprime(sequenciais, ImprimeEspelhoTervina); }
+
+    static QString esperada(const char* arquivo) { return arquivoDeTeste(QStringLiteral("tervina/") + QLatin1String(arquivo)); }
+};
+
+// 1001, billed from an order: five product rows on lines 21 to 25 (quantity 0 leaves column 60
+// empty, the "NULL" billing unit shows the net weight at 97, "KG" the quantity again), no
+// discount, so the freight sentence on 28; ICMS summary; of the products with a fiscal price
+// only those above the invoice's price, from the fiscal table; order notes and driver.
+// 1002, typed by hand: items from the service statement, promotional discount on 27, freight
+// on 29, freight paid by the client in the totals; no summary, price list or order notes,
+// though its rows exist. The host listed 1002, 1001 and 1002 again.
+TEST_F(Tervina, printsEachListedInvoiceOnceInInvoiceNumberOrder)
+{
+    imprime({2, 1, 2});
+
+    const QStringList paginas = this->paginas();
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_EQ(paginas[0].toStdString(), esperada("1001_pedido.txt").toStdString());
+    EXPECT_EQ(paginas[1].toStdString(), esperada("1002_servico.txt").toStdString());
+    EXPECT_EQ(arquivoImpresso().toStdString(), paginas.join(u'\f').toStdString());
+}
+
+// 1003: a text row of three lines with its rebate on the third, a body text of 300 characters
+// in pieces of 140, 140 and 20, which makes 19 body lines: no blank line before the freight
+// sentence. Thirteen products above their fiscal price: twelve in three columns, one heading.
+TEST_F(Tervina, fullBodyAndFullPriceList)
+{
+    imprime({3});
+
+    const QStringList paginas = this->paginas();
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(paginas[0].toStdString(), esperada("1003_corpo_cheio.txt").toStdString());
+}
+
+// 1004: both discounts, a body text of two lines, the group observation of normal sales joined
+// and cut into two lines, no freight; a client without state (no summary, no price list) and a
+// load without driver.
+TEST_F(Tervina, discountsBodyLinesAndGroupObservations)
+{
+    imprime({4});
+
+    const QStringList paginas = this->paginas();
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(paginas[0].toStdString(), esperada("1004_observacoes.txt").toStdString());
+}
+
+// A marchant client among the listed invoices: the host's count makes the observations those of
+// marchant sales.
+TEST_F(Tervina, marchantSalesTakeTheMarchantObservations)
+{
+    exec(QStringLiteral("UPDATE ZEMAR_FIN.CLIENTE SET MARCHANT = 1 WHERE CODIGO_CLIENTE = 12"));
+
+    imprime({4});
+
+    const QStringList paginas = this->paginas();
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("\n        VENDA A MARCHANTE - ICMS DIFERIDO\n")));
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("INSPECAO SANITARIA")));
+}
+
+TEST_F(Tervina, cancelledPrintDialogPrintsNothingAndTouchesNoQuery)
+{
+    imprimeNoArquivo(false);
+    const QString anteriorNotas = QStringLiteral("SELECT 1 X FROM DUAL\r\n");
+    janela->Q_Imprime_Nota->SQL().SetText(anteriorNotas);
+    const QString anteriorItens = janela->Q_Item_Nota_Servico->SQL().Text();
+    janela->Q_Item_Nota->SQL().SetText(anteriorItens);
+
+    imprime({1});
+
+    EXPECT_TRUE(janela->RDprint->Pages().pages.empty());
+    EXPECT_FALSE(janela->RDprint->Aberto());
+    EXPECT_FALSE(QFile::exists(saida));
+    EXPECT_EQ(janela->Q_Imprime_Nota->SQL().Text(), anteriorNotas);
+    EXPECT_EQ(janela->Q_Item_Nota->SQL().Text(), anteriorItens);
+    EXPECT_FALSE(janela->Q_Parametros->Active());
+}
+
+// With the preview on no print dialog is asked, not even one that would be cancelled; the job
+// goes to the component's preview (unattended, it prints nothing by itself).
+TEST_F(Tervina, previewAsksNoPrintDialog)
+{
+    imprimeNoArquivo(false);
+    janela->RDprint->OpcoesPreview.Preview = true;
+
+    imprime({1});
+
+    const QStringList paginas = this->paginas();
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(paginas[0].toStdString(), esperada("1001_pedido.txt").toStdString());
+    EXPECT_FALSE(janela->RDprint->Aberto());
+    EXPECT_FALSE(QFile::exists(saida));
+    for (QWidget* janelaAberta : QApplication::topLevelWidgets())
+        if (janelaAberta != janela)
+            janelaAberta->close();
+}
+
+TEST_F(Tervina, noInvoiceUnderTheKeyClosesAnEmptyJob)
+{
+    imprime({});
+
+    EXPECT_FALSE(janela->RDprint->Aberto());
+    ASSERT_EQ(janela->RDprint->Pages().pages.size(), 1u);
+    EXPECT_TRUE(janela->RDprint->Pages().pages[0].items.empty());
+    EXPECT_EQ(arquivoImpresso().toStdString(), std::string(72, '\n'));
+}
+
+// The second invoice (1002, typed by hand) fails while it prints; the first one's page and
+// what the second placed before the failure reach the printer, and the caller gets the error
+// that the database component raised.
+struct FalhaItens {
+    const char* nome;
+    QString de;    // replaced in the host's service item statement
+    QString para;
+};
+
+void PrintTo(const FalhaItens& falha, std::ostream* os)
+{
+    *os << falha.nome;
+}
+
+class TervinaFalha : public Tervina, public ::testing::WithParamInterface<FalhaItens> {};
+
+TEST_P(TervinaFalha, closesTheJobWithThePagesSoFarAndRethrowsUnchanged)
+{
+    db::Query& servico = *janela->Q_Item_Nota_Servico;
+    QString sql = servico.SQL().Text();
+    ASSERT_TRUE(sql.contains(GetParam().de));
+    servico.SQL().SetText(sql.replace(GetParam().de, GetParam().para));
+    QString esperado;
+    try {
+        db::Query mesma(baseHost);
+        mesma.SQL().SetText(servico.SQL().Text());
+        mesma.ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(2);
+        mesma.Open();
+        mesma.FieldByName(QStringLiteral("VALOR_UNITARIO"));
+    } catch (const db::EDatabaseError& e) {
+        esperado = e.message();
+    }
+    ASSERT_FALSE(esperado.isEmpty());
+
+    try {
+        imprime({1, 2});
+        FAIL() << "no error";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_EQ(e.message().toStdString(), esperado.toStdString());
+    }
+
+    EXPECT_FALSE(janela->RDprint->Aberto());
+    const QStringList paginas = this->paginas();
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_EQ(paginas[0].toStdString(), esperada("1001_pedido.txt").toStdString());
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("JOAO DA SILVA")));
+    EXPECT_FALSE(paginas[1].contains(QStringLiteral("VENDA SOB. CLAUSULA CIF")));
+    EXPECT_EQ(arquivoImpresso().toStdString(), paginas.join(u'\f').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tervina, TervinaFalha,
+    ::testing::Values(FalhaItens{"missingColumn", QStringLiteral("I.VALOR_UNITARIO, "), QString()},
+                      FalhaItens{"missingTable", QStringLiteral("ZEMAR_VEN.ITEM_SAIDA_PRODUTO I"),
+                                 QStringLiteral("ZEMAR_VEN.ITEM_SAIDA_PRODUTO_X I")}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Tervina, failureOfTheInvoiceQueryLeavesAtOnce)
+{
+    janela->SQLNotaBase = QStringLiteral("SELECT * FROM ZEMAR_MAT.NOTA_SAIDA_X NOTA_SAIDA WHERE 1 = 1");
+
+    EXPECT_THROW(imprime({1}), db::EDatabaseError);
+
+    EXPECT_FALSE(QFile::exists(saida));
+    EXPECT_TRUE(janela->RDprint->Pages().pages.at(0).items.empty());
+}
+
+// A host whose page is 60 lines long: the component refuses the order notes below it, each
+// with its message, and the rest of the page prints as always.
+TEST_F(Tervina, positionOutsideThePageIsRefusedAndTheRestPrinted)
+{
+    janela->RDprint->TamanhoQteLinhas = 60;
+
+    testing::internal::CaptureStderr();
+    imprime({1});
+    const QString mensagens = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+    EXPECT_TRUE(mensagens.contains(QStringLiteral("Representante PANTANAL REPRESENTACOES")));
+    EXPECT_TRUE(mensagens.contains(QStringLiteral("Motorista: CARLOS ALBERTO PEREIRA")));
+    const QStringList paginas = this->paginas();
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(paginas[0].toStdString(), (esperada("1001_pedido.txt").section(u'\n', 0, 59) + u'\n').toStdString());
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include "RdprintFixture.h"
+
+#include "rdprint/Accents.h"
+#include "rdprint/EscpOutput.h"
+#include "rdprint/PlainTextOutput.h"
+#include "rtl/Exception.h"
+
+using namespace rd;
+
+namespace {
+
+QByteArray golden(const char* name)
+{
+    QFile file(QStringLiteral(SRCDIR "/golden/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+Document documentOf(PageGrid grid, std::vector<Page> pages)
+{
+    return Document{grid, std::move(pages)};
+}
+
+// ESC/P bytes as readable text, decoded independently of the writer: each command with its
+// parameters in brackets ("[ESC $ 30]" with nL + 256 nH as one number), control bytes by name,
+// printable ASCII as it stands, anything else as "[XX]". A line break follows LF and FF.
+QString escaped(const QByteArray& bytes)
+{
+    // Parameter bytes of the commands the printer layer may send.
+    const auto parameters = [](char c) {
+        switch (c) {
+        case 'W': case '-': case 'C': case 't': return 1;
+        case '$': return 2;
+        case '(': return 6;  // "( t" and five more: 03 00 d1 d2 d3
+        default: return 0;
+        }
+    };
+    QString out;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == 0x1B && i + 1 < bytes.size()) {
+            const char name = bytes[++i];
+            out += QStringLiteral("[ESC ") + QLatin1Char(name);
+            const int n = parameters(name);
+            if (name == '$' && i + 2 < bytes.size()) {
+                out += QStringLiteral(" %1").arg(static_cast<unsigned char>(bytes[i + 1])
+                                                 + 256 * static_cast<unsigned char>(bytes[i + 2]));
+                i += 2;
+            } else {
+                for (int k = 0; k < n && i + 1 < bytes.size(); ++k) {
+                    const auto p = static_cast<unsigned char>(bytes[++i]);
+                    out += p > 0x20 && p < 0x7F && name == '(' && k == 0 ? QStringLiteral(" ") + QLatin1Char(char(p))
+                                                                          : QStringLiteral(" %1").arg(p);
+                }
+            }
+            out += u']';
+        } else if (b == 0x0D) {
+            out += QStringLiteral("[CR]");
+        } else if (b == 0x0A) {
+            out += QStringLiteral("[LF]\n");
+        } else if (b == 0x0C) {
+            out += QStringLiteral("[FF]\n");
+        } else if (b == 0x0F) {
+            out += QStringLiteral("[SI]");
+        } else if (b == 0x12) {
+            out += QStringLiteral("[DC2]");
+        } else if (b >= 0x20 && b < 0x7F && b != '[') {
+            out += QLatin1Char(char(b));
+        } else {
+            out += QStringLiteral("[%1]").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// Overlap, trailing blanks, a text cut at the grid's width, control characters, the last line
+// and column of the grid used, an almost empty page, the form feed between pages: every page
+// exactly as many lines as the grid.
+TEST(PlainTextOutput, plainTextPagesOfASmallJob)
+{
+    const Document job = documentOf(
+        PageGrid{5, 20, Lpp::Seis, Cpp::S10cpp},
+        {Page{{at(1, 1, 0, QStringLiteral("ABCDEFGH")), at(1, 4, negrito, QStringLiteral("xy")),
+               at(2, 15, expandido, QStringLiteral("cortado aqui")), at(3, 1, 0, QStringLiteral("tab\there")),
+               at(3, 12, 0, QStringLiteral("a\x7F" "b")), at(4, 1, 0, QStringLiteral("fim   ")),
+               at(5, 20, 0, QStringLiteral("Z"))}},
+         Page{{at(1, 1, 0, QStringLiteral("Pagina 2"))}}});
+    EXPECT_EQ(plainTextFile(job), golden("plain_job.txt"));
+}
+
+// A page of 4 lines by 40 columns at 20 characters per inch (one column = 3/60 inch):
+// - "NOTA" in normal at (1,1): ESC $ 0, ESC P, as normal is 10 cpi on any grid; nothing to turn
+//   off after it, the next text sets its own pitch.
+// - "X" expandido at (1,11): ESC $ 30 (10 columns x 3), the grid's own 20 cpi is 12 cpi
+//   condensed (ESC M SI), double width ESC W 1 / ESC W 0, then DC2 ends the condensing.
+// - "Total" comp17 + negrito at (2,5), placed before "A" at (2,1) but printed after it (texts of
+//   a line by column): ESC $ 12, 17 cpi is 10 cpi condensed (ESC P SI), bold ESC E / ESC F.
+// - "ABCDEFG" at (3,37): columns 37..40 hold four characters at 20 cpi, the rest is cut;
+//   ESC $ 108 = 36 x 3.
+// - "xyz" normal + sublinhado at (3,39): two columns of 1/20 inch hold one 10 cpi character;
+//   ESC $ 114, underline ESC - 1 / ESC - 0.
+// Job start: ESC @, 6 lines per inch ESC 2, page length ESC C 4. Lines end CR LF; the last,
+// empty, ends CR FF so that four lines make exactly one form.
+TEST(EscpOutput, mixedPitchesPageMatchesTheCommandTable)
+{
+    const Document job = documentOf(
+        PageGrid{4, 40, Lpp::Seis, Cpp::S20cpp},
+        {Page{{at(1, 1, normal, QStringLiteral("NOTA")), at(1, 11, expandido, QStringLiteral("X")),
+               at(2, 5, comp17 | negrito, QStringLiteral("Total")), at(2, 1, 0, QStringLiteral("A")),
+               at(3, 37, 0, QStringLiteral("ABCDEFG")), at(3, 39, normal | sublinhado, QStringLiteral("xyz"))}}});
+    EXPECT_EQ(escaped(escpBytes(job, Accents::Transliterate)), QString::fromUtf8(golden("escp_mixed.txt")));
+}
+
+TEST(EscpOutput, everyPageEndsWithAFormFeedAndEveryStyleIsTurnedOffAfterItsText)
+{
+    const PageGrid grid{3, 80, Lpp::Oito, Cpp::S10cpp};
+    const Document job = documentOf(
+        grid, {Page{{at(2, 1, negrito | italico | sublinhado | expandido | comp20, QStringLiteral("a"))}}, Page{}});
+    // 8 lines per inch (ESC 0) before the page length; styles off in the reverse order.
+    EXPECT_EQ(escaped(escpBytes(job, Accents::Transliterate)),
+              QStringLiteral("[ESC @][ESC 0][ESC C 3][CR][LF]\n"
+                             "[ESC $ 0][ESC M][SI][ESC W 1][ESC E][ESC 4][ESC - 1]a[ESC - 0][ESC 5][ESC F][ESC W 0][DC2][CR][LF]\n"
+                             "[CR][FF]\n"
+                             "[CR][LF]\n[CR][LF]\n[CR][FF]\n"));
+}
+
+TEST(EscpOutput, codePage850IsAssignedAndSelectedAtTheStartOfTheJob)
+{
+    const Document job = documentOf(PageGrid{1, 80, Lpp::Seis, Cpp::S12cpp},
+                                    {Page{{at(1, 2, 0, QStringLiteral("Ação"))}}});
+    // Slot 1 gets PC850 (03 00), then slot 1 is selected; at 12 cpi a column is 5/60 inch.
+    EXPECT_EQ(escaped(escpBytes(job, Accents::CodePage850)),
+              QStringLiteral("[ESC @][ESC ( t 3 0 1 3 0][ESC t 1][ESC 2][ESC C 1][ESC $ 5][ESC M]A[87][C6]o[CR][FF]\n"));
+}
+
+TEST(EscpOutput, aPageLongerThanThePrinterCanBeToldIsRefused)
+{
+    EXPECT_NO_THROW(escpJobStart(PageGrid{127, 80}, Accents::Transliterate));
+    EXPECT_THROW(escpJobStart(PageGrid{128, 80}, Accents::Transliterate), rtl::Exception);
+}
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    PageGrid grid;
+    TextItem item;
+    qsizetype fit;
+};
+
+// Room from the column to the grid's right edge, in inches, times the text's pitch.
+const FitCase kFitCases[] = {
+    // 10 columns of 1/10 inch left hold 17 characters at 17 cpi.
+    {"condensedHoldsMoreThanItsColumns", {66, 80, Lpp::Seis, Cpp::S10cpp}, at(1, 71, comp17, QString(30, u'x')), 17},
+    // Half of that when double width.
+    {"doubleWidthHoldsHalf", {66, 80, Lpp::Seis, Cpp::S10cpp}, at(1, 71, comp17 | expandido, QString(30, u'x')), 8},
+    // One column of 1/10 inch holds no double-width 10 cpi character at all.
+    {"lastColumnTooNarrowForDoubleWidth", {66, 80, Lpp::Seis, Cpp::S10cpp}, at(1, 80, expandido, QStringLiteral("x")), 0},
+    // On a 20 cpi grid, 10 columns hold 5 characters of normal (10 cpi).
+    {"normalOnAFineGrid", {72, 170, Lpp::Seis, Cpp::S20cpp}, at(1, 161, normal, QString(30, u'x')), 5},
+    {"shortTextUncut", {72, 170, Lpp::Seis, Cpp::S20cpp}, at(1, 1, 0, QStringLiteral("abc")), 3},
+};
+
+class FittingCharacters : public ::testing::TestWithParam<FitCase> {};
+
+}  // namespace
+
+TEST_P(FittingCharacters, countsTheCharactersThatFitAtTheirOwnPitch)
+{
+    EXPECT_EQ(fittingCharacters(GetParam().item, GetParam().grid), GetParam().fit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Document, FittingCharacters, ::testing::ValuesIn(kFitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct AccentCase {
+    const char* name;
+    Accents accents;
+    QString text;
+    QByteArray bytes;
+};
+
+const AccentCase kAccentCases[] = {
+    {"foldsPortugueseLetters", Accents::Transliterate, QStringLiteral("AÇÃO São José àâêíóõúÁÉÍÓÚÂÊÔÕ"),
+     "ACAO Sao Jose aaeioouAEIOUAEOO"},
+    {"foldsSignsThatReadAsLetters", Accents::Transliterate, QStringLiteral("1º 2ª -18°C lingüiça Muñoz"),
+     "1o 2a -18oC linguica Munoz"},
+    {"nothingToFoldTo", Accents::Transliterate, QStringLiteral("€ ½ ß Ж"), "? ? ? ?"},
+    // The code page 850 column of the notes' table, upper case then lower case.
+    {"codePage850Letters", Accents::CodePage850, QStringLiteral("ÁÀÂÃÉÊÍÓÔÕÚÇáàâãéêíóôõúç"),
+     QByteArray("\xB5\xB7\xB6\xC7\x90\xD2\xD6\xE0\xE2\xE5\xE9\x80\xA0\x85\x83\xC6\x82\x88\xA1\xA2\x93\xE4\xA3\x87")},
+    {"codePage850Signs", Accents::CodePage850, QStringLiteral("ºª°üÑ"), QByteArray("\xA7\xA6\xF8\x81\xA5")},
+    {"notInCodePage850", Accents::CodePage850, QStringLiteral("€Ж"), "??"},
+    // Controls would be commands to the printer: a blank each, so columns still line up. The C1
+    // range is no letter either, and must not come out as a byte of that range.
+    {"controlsBecomeBlanks", Accents::Transliterate, QStringLiteral("a\tb\x1B" "c\x7F" "d\r\n\x0C"), "a b c d   "},
+    {"controlsBecomeBlanksInCodePage850", Accents::CodePage850, QStringLiteral("\x1B@\x0F\u0085x"), " @ ?x"},
+};
+
+class PrinterText : public ::testing::TestWithParam<AccentCase> {};
+
+}  // namespace
+
+TEST_P(PrinterText, oneByteForEachCharacter)
+{
+    const AccentCase& c = GetParam();
+    EXPECT_EQ(printerText(c.text, c.accents), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accents, PrinterText, ::testing::ValuesIn(kAccentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
