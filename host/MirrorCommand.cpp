@@ -200,7 +200,7 @@ int print(const Request& request)
     const std::optional<QDateTime> after = lastWritten(target);
     if (!after || after == before) {
         // The user may close a preview without printing; a direct print that writes nothing
-        // is a layout that does not print yet.
+        // must not be reported as done.
         if (request.preview)
             return 0;
         writeErr(QStringLiteral("the %1 layout wrote nothing to %2\n").arg(layout, target));

@@ -57,9 +57,11 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(vcl::Application& owner, const QStr
     RDprint->FonteTamanhoPadrao = rd::Cpp::S20cpp;
     RDprint->Titulo = QStringLiteral("Espelho das Notas de Saída");
     Q_Imprime_Nota = query(databaseName, {});
-    Q_Item_Nota = query(databaseName, {});
+    // The items and observations start with a statement of their own: a layout that does not
+    // choose one for the invoice prints with the one the window has.
+    Q_Item_Nota = query(databaseName, QStringLiteral("Q_Item_Nota_MetodoC"));
     Q_Item_Nota_MetodoC = query(databaseName, QStringLiteral("Q_Item_Nota_MetodoC"));
-    Q_Observacao = query(databaseName, {});
+    Q_Observacao = query(databaseName, QStringLiteral("Q_Observacao_MetodoC"));
     Q_VerificaMarchant = query(databaseName, QStringLiteral("Q_VerificaMarchant"));
     Q_VerificaDistribuicao = query(databaseName, QStringLiteral("Q_VerificaDistribuicao"));
     Q_ObservacaoMarchant = query(databaseName, QStringLiteral("Q_ObservacaoMarchant"));
@@ -72,6 +74,7 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(vcl::Application& owner, const QStr
     Q_Item_Nota_Servico = query(databaseName, QStringLiteral("Q_Item_Nota_Servico"));
     DadosTipoFrete = query(databaseName, QStringLiteral("DadosTipoFrete"));
     SQLNotaBase = statement(QStringLiteral("SQLNotaBase"));
+    Q_Imprime_Nota->AfterScroll = [this](db::Query&) { PosicionaTipoFrete(); };
     MontaTela();
 }
 
@@ -236,6 +239,19 @@ void TF_Espelho_Nota_Saida::ImprimeNotas(const std::vector<qint64>& notas, const
 
     TF_Espelho_Nota_Saida* janela = this;
     layout.Entrada(&janela);
+}
+
+// DadosTipoFrete holds a row per listed invoice; a layout reads its current row for the invoice
+// it prints, so the row follows the invoice query.
+void TF_Espelho_Nota_Saida::PosicionaTipoFrete()
+{
+    if (!DadosTipoFrete->Active() || Q_Imprime_Nota->IsEmpty())
+        return;
+    const double nota = Q_Imprime_Nota->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).AsFloat();
+    for (DadosTipoFrete->First(); !DadosTipoFrete->Eof(); DadosTipoFrete->Next())
+        if (DadosTipoFrete->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).AsFloat() == nota)
+            return;
+    DadosTipoFrete->First();
 }
 
 std::vector<qint64> TF_Espelho_Nota_Saida::NotasSelecionadas()

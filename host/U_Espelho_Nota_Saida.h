@@ -104,6 +104,7 @@ private:
     std::vector<qint64> NotasSelecionadas();
     int EmpresaDaSessao();
     void EscreveChave1(const std::vector<qint64>& notas);
+    void PosicionaTipoFrete();
     void MontaTela();
 
     QString NomeBanco;

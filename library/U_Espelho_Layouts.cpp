@@ -1,13 +1,30 @@
 #include "library/U_Espelho_Layouts.h"
 
+#include "mirror/U_Espelho_Pelor.h"
+#include "mirror/U_Espelho_Quintaro.h"
 #include "mirror/U_Espelho_Tervina.h"
+#include "mirror/U_Espelho_Velmora.h"
+#include "mirror/U_Espelho_Zandorfeld.h"
 
-// Placeholders until their layouts exist: printing nothing is what the layouts do with an
-// empty key list, so a host that calls them early sees no output rather than a failure.
-void ImprimeEspelhoVelmora(TF_Espelho_Nota_Saida**) {}
-void ImprimeEspelhoQuintaro(TF_Espelho_Nota_Saida**) {}
-void ImprimeEspelhoPelor(TF_Espelho_Nota_Saida**) {}
-void ImprimeEspelhoZandorfeld(TF_Espelho_Nota_Saida**) {}
+void ImprimeEspelhoVelmora(TF_Espelho_Nota_Saida** Janela)
+{
+    TEspelhoVelmora(**Janela).Imprime();
+}
+
+void ImprimeEspelhoQuintaro(TF_Espelho_Nota_Saida** Janela)
+{
+    TEspelhoQuintaro(**Janela).Imprime();
+}
+
+void ImprimeEspelhoPelor(TF_Espelho_Nota_Saida** Janela)
+{
+    TEspelhoPelor(**Janela).Imprime();
+}
+
+void ImprimeEspelhoZandorfeld(TF_Espelho_Nota_Saida** Janela)
+{
+    TEspelhoZandorfeld(**Janela).Imprime();
+}
 
 void ImprimeEspelhoTervina(TF_Espelho_Nota_Saida** Janela)
 {

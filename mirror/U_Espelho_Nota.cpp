@@ -39,8 +39,10 @@ TEspelhoNota::TEspelhoNota(TF_Espelho_Nota_Saida& Janela) : Janela(Janela), RDpr
 
 void TEspelhoNota::Imprime()
 {
+    Prepara();
     if (!RDprint.OpcoesPreview.Preview && !Janela.PrintDialog1->Execute())
         return;
+    AjustaPagina();
     RDprint.Abrir();
     AbreNotas();
     db::Query& notas = *Janela.Q_Imprime_Nota;
@@ -96,6 +98,13 @@ void TEspelhoNota::AbreItens()
 {
     db::Query& itens = *Janela.Q_Item_Nota;
     CopiaSQL(itens, OrigemPedido() ? *Janela.Q_Item_Nota_MetodoC : *Janela.Q_Item_Nota_Servico);
+    ReabreItens();
+}
+
+void TEspelhoNota::ReabreItens()
+{
+    db::Query& itens = *Janela.Q_Item_Nota;
+    itens.Close();
     itens.ParamByName(QStringLiteral("sequencial_nota_saida"))
         .SetAsFloat(Nota(QStringLiteral("sequencial_nota_saida")).AsFloat());
     itens.Open();
@@ -256,6 +265,22 @@ void TEspelhoNota::ImprimeTotais(const TPosicoesTotais& P)
     }
 }
 
+void TEspelhoNota::ImprimeTransportadora(const TPosicoesTransporte& P)
+{
+    const auto imprime = [this](TPosicao posicao, const QString& texto) {
+        RDprint.Imp(posicao.Linha, posicao.Coluna, texto);
+    };
+    const auto coluna = [this](const char* nome) { return Nota(QLatin1String(nome)).AsString(); };
+    imprime(P.Transportadora, coluna("razao_social_transportadora"));
+    imprime(P.TipoFrete, coluna("tipo_frete"));
+    RDprint.ImpF(P.Placa.Linha, P.Placa.Coluna, rd::comp12, coluna("PLACA_VEICULO"));
+    imprime(P.CgcTransportadora, coluna("cgc_transportadora"));
+    imprime(P.Endereco, coluna("endereco_transportadora"));
+    imprime(P.Cidade, coluna("cidade_transportadora"));
+    imprime(P.Uf, coluna("uf_transportadora"));
+    imprime(P.InscricaoEstadual, coluna("inscricao_estadual_transp"));
+}
+
 void TEspelhoNota::ImprimeTransporte(const TPosicoesTransporte& P)
 {
     const auto imprime = [this](TPosicao posicao, const QString& texto) {
@@ -265,20 +290,23 @@ void TEspelhoNota::ImprimeTransporte(const TPosicoesTransporte& P)
     const auto peso = [this](const char* nome) {
         return rtl::FormatFloat(QStringLiteral("###.00"), Nota(QLatin1String(nome)).AsFloat());
     };
-    imprime(P.Transportadora, coluna("razao_social_transportadora"));
-    imprime(P.TipoFrete, coluna("tipo_frete"));
-    RDprint.ImpF(P.Placa.Linha, P.Placa.Coluna, rd::comp12, coluna("PLACA_VEICULO"));
-    imprime(P.CgcTransportadora, coluna("cgc_transportadora"));
-    imprime(P.Endereco, coluna("endereco_transportadora"));
-    imprime(P.Cidade, coluna("cidade_transportadora"));
-    imprime(P.Uf, coluna("uf_transportadora"));
-    imprime(P.InscricaoEstadual, coluna("inscricao_estadual_transp"));
+    ImprimeTransportadora(P);
     if (Nota(QStringLiteral("quantidade_volumes")).AsFloat() != 0)
         imprime(P.Volumes, coluna("quantidade_volumes"));
     imprime(P.Especie, coluna("especie_volumes"));
     imprime(P.Marca, coluna("marca"));
     imprime(P.PesoBruto, peso("peso_bruto"));
     imprime(P.PesoLiquido, peso("peso_liquido"));
+}
+
+db::Query& TEspelhoNota::AbreResumo()
+{
+    db::Query& resumo = *Janela.Q_Resumo;
+    resumo.Close();
+    resumo.ParamByName(QStringLiteral("Sequencial_nota_saida"))
+        .SetAsFloat(Nota(QStringLiteral("Sequencial_nota_saida")).AsFloat());
+    resumo.Open();
+    return resumo;
 }
 
 void TEspelhoNota::ImprimeResumoIcms(int PrimeiraLinha)
@@ -288,11 +316,7 @@ void TEspelhoNota::ImprimeResumoIcms(int PrimeiraLinha)
         return;
     RDprint.Imp(PrimeiraLinha, 85, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
     Linha = PrimeiraLinha;
-    db::Query& resumo = *Janela.Q_Resumo;
-    resumo.Close();
-    resumo.ParamByName(QStringLiteral("Sequencial_nota_saida"))
-        .SetAsFloat(Nota(QStringLiteral("Sequencial_nota_saida")).AsFloat());
-    resumo.Open();
+    db::Query& resumo = AbreResumo();
     for (; !resumo.Eof(); resumo.Next()) {
         const auto coluna = [&resumo](const char* nome) -> db::Field& { return resumo.FieldByName(QLatin1String(nome)); };
         ++Linha;

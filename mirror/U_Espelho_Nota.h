@@ -26,6 +26,11 @@ public:
     void Imprime();
 
 protected:
+    /// Runs before the print dialog: what a layout reads once per call.
+    virtual void Prepara() {}
+    /// Runs after the print dialog, before the job opens: where a layout with a page grid of its
+    /// own writes it into the host's printer (and leaves it there).
+    virtual void AjustaPagina() {}
     /// Prints the current invoice of Q_Imprime_Nota.
     virtual void ImprimeNota() = 0;
 
@@ -36,10 +41,15 @@ protected:
 
     /// The item rows of the invoice, by its ORIGEM, on their first row.
     void AbreItens();
+    /// The item rows of the invoice by the statement Q_Item_Nota already has, on their first row.
+    void ReabreItens();
     /// The group observations of the invoice, by the kind of sale the host counted.
     void AbreObservacoes();
     /// The company's sales parameters and the invoice's freight-table row; keeps the freight.
     void AbreParametrosEFrete();
+    /// Whether the totals' freight box shows the invoice's freight rather than "0,00": the
+    /// company prints freight on its invoices, or the invoice's freight-table row is of type 1.
+    bool FreteNaNota() const;
 
     /// Company name, address, city and tax numbers from line PrimeiraLinha, the invoice number
     /// at its right.
@@ -56,6 +66,10 @@ protected:
     void ImprimeObservacoes();
     void ImprimeTotais(const TPosicoesTotais& Posicoes);
     void ImprimeTransporte(const TPosicoesTransporte& Posicoes);
+    /// The first two lines of ImprimeTransporte: the carrier, without the volumes.
+    void ImprimeTransportadora(const TPosicoesTransporte& Posicoes);
+    /// Q_Resumo opened on the invoice's ICMS summary rows.
+    db::Query& AbreResumo();
     /// ICMS summary under its heading on line PrimeiraLinha, for invoices billed from orders.
     void ImprimeResumoIcms(int PrimeiraLinha);
     /// Products whose fiscal minimum price is above the invoice's price, in up to three
@@ -76,6 +90,5 @@ protected:
 
 private:
     void AbreNotas();
-    bool FreteNaNota() const;
     void ImprimePauta(int PrimeiraLinha, double TabelaPauta);
 };

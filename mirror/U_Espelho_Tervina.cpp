@@ -9,61 +9,67 @@
 
 namespace {
 
-constexpr int kPrimeiraLinhaItens = 21;
 // Below this many body lines there is room for a blank line above the freight sentence.
 constexpr int kLinhasCorpoSemEspaco = 19;
-constexpr int kColunaCorpo = 9;
 
-constexpr TPosicoesNatureza kNatureza{.Descricao = {11, 5}, .Codigo = {11, 48}};
-
-constexpr TPosicoesCliente kCliente{
-    .Nome = {13, 5}, .Cgc = {13, 115}, .DataEmissao = {13, 150},
-    .Endereco = {15, 5}, .Bairro = {15, 85}, .Cep = {15, 128}, .DataSaida = {15, 150},
-    .Cidade = {17, 5}, .Fone = {17, 70}, .Uf = {17, 98}, .InscricaoEstadual = {17, 120}};
-
-constexpr TColunasProduto kProduto{
-    .Codigo = 5, .Descricao = 15, .Quantidade = 60, .Classificacao = 70, .SituacaoTributaria = 76, .Unidade = 84,
-    .QuantidadeFaturada = 97, .ValorUnitario = 113, .TotalItem = 135, .AliquotaIcms = 149};
-
-constexpr TPosicoesTotais kTotais{.PrimeiraLinha = 43, .SegundaLinha = 45, .Colunas = {26, 60, 85, 120, 148}};
-
-constexpr TPosicoesTransporte kTransporte{
-    .Transportadora = {48, 9}, .TipoFrete = {48, 94}, .Placa = {48, 103}, .CgcTransportadora = {48, 138},
-    .Endereco = {50, 9}, .Cidade = {50, 79}, .Uf = {50, 124}, .InscricaoEstadual = {50, 138},
-    .Volumes = {52, 20}, .Especie = {52, 34}, .Marca = {52, 65}, .PesoBruto = {52, 130}, .PesoLiquido = {52, 148}};
-
-// The ICMS summary's heading and the fiscal price list's column headings share this line.
-constexpr int kLinhaResumo = 54;
-
-constexpr TPosicoesPedido kPedido{
-    .Pedido = {59, 10}, .Romaneio = {60, 10}, .Vencimento = {60, 30}, .Representante = {61, 10}, .Motorista = {62, 10}};
+constexpr TPosicoesTervina kTervina{
+    .Natureza = {.Descricao = {11, 5}, .Codigo = {11, 48}},
+    .Cliente = {.Nome = {13, 5}, .Cgc = {13, 115}, .DataEmissao = {13, 150},
+                .Endereco = {15, 5}, .Bairro = {15, 85}, .Cep = {15, 128}, .DataSaida = {15, 150},
+                .Cidade = {17, 5}, .Fone = {17, 70}, .Uf = {17, 98}, .InscricaoEstadual = {17, 120}},
+    .PrimeiraLinhaItens = 21,
+    .Produto = {.Codigo = 5, .Descricao = 15, .Quantidade = 60, .Classificacao = 70, .SituacaoTributaria = 76,
+                .Unidade = 84, .QuantidadeFaturada = 97, .ValorUnitario = 113, .TotalItem = 135, .AliquotaIcms = 149},
+    .Totais = {.PrimeiraLinha = 43, .SegundaLinha = 45, .Colunas = {26, 60, 85, 120, 148}},
+    .Transporte = {.Transportadora = {48, 9}, .TipoFrete = {48, 94}, .Placa = {48, 103}, .CgcTransportadora = {48, 138},
+                   .Endereco = {50, 9}, .Cidade = {50, 79}, .Uf = {50, 124}, .InscricaoEstadual = {50, 138},
+                   .Volumes = {52, 20}, .Especie = {52, 34}, .Marca = {52, 65}, .PesoBruto = {52, 130},
+                   .PesoLiquido = {52, 148}},
+    .LinhaResumo = 54,
+    .Pedido = {.Pedido = {59, 10}, .Romaneio = {60, 10}, .Vencimento = {60, 30}, .Representante = {61, 10},
+               .Motorista = {62, 10}}};
 
 }  // namespace
 
+TEspelhoTervina::TEspelhoTervina(TF_Espelho_Nota_Saida& Janela) : TEspelhoTervina(Janela, kTervina) {}
+
+TEspelhoTervina::TEspelhoTervina(TF_Espelho_Nota_Saida& Janela, const TPosicoesTervina& Posicoes)
+    : TEspelhoNota(Janela), Posicoes(Posicoes)
+{
+}
+
 void TEspelhoTervina::ImprimeNota()
 {
-    ImprimeCabecalhoEmpresa(4);
-    ImprimeNatureza(kNatureza);
-    ImprimeCliente(kCliente);
+    ImprimeCabecalho();
+    ImprimeNatureza(Posicoes.Natureza);
+    ImprimeCliente(Posicoes.Cliente);
 
     AbreItens();
-    Linha = kPrimeiraLinhaItens;
+    Linha = Posicoes.PrimeiraLinhaItens;
     LinhasCorpo = 0;
     ImprimeItens();
     ImprimeDescontos();
     AbreObservacoes();
-    ImprimeCorpo(kColunaCorpo);
+    ImprimeCorpo(ColunaCorpo());
     ImprimeObservacoes();
-    if (LinhasCorpo < kLinhasCorpoSemEspaco)
-        ++Linha;
-    ImprimeFrete();
+    ImprimeFimCorpo();
 
     AbreParametrosEFrete();
-    ImprimeTotais(kTotais);
-    ImprimeTransporte(kTransporte);
-    ImprimeResumoIcms(kLinhaResumo);
-    ImprimePautaFiscal(kLinhaResumo);
-    ImprimeDadosPedido(kPedido);
+    ImprimeTotais(Posicoes.Totais);
+    ImprimeTransporte(Posicoes.Transporte);
+    ImprimeResumoIcms(Posicoes.LinhaResumo);
+    ImprimePautaFiscal(Posicoes.LinhaResumo);
+    ImprimeDadosPedido(Posicoes.Pedido);
+}
+
+void TEspelhoTervina::ImprimeCabecalho()
+{
+    ImprimeCabecalhoEmpresa(4);
+}
+
+int TEspelhoTervina::ColunaCorpo() const
+{
+    return 9;
 }
 
 void TEspelhoTervina::ImprimeItens()
@@ -74,8 +80,9 @@ void TEspelhoTervina::ImprimeItens()
             ImprimeLinhaTexto();
         } else {
             const bool porPeso = Item(QStringLiteral("CODIGO_UNIDADE_MEDIDA_FATURAM")).AsString() == QLatin1String("NULL");
-            ImprimeProduto(kProduto, porPeso ? rtl::FormatFloat(QStringLiteral("#####.00"), Item(QStringLiteral("PESO_LIQUIDO")).AsFloat())
-                                             : rtl::FormatFloat(QStringLiteral("00#.###"), Item(QStringLiteral("QUANTIDADE")).AsFloat()));
+            ImprimeProduto(Posicoes.Produto,
+                           porPeso ? rtl::FormatFloat(QStringLiteral("#####.00"), Item(QStringLiteral("PESO_LIQUIDO")).AsFloat())
+                                   : rtl::FormatFloat(QStringLiteral("00#.###"), Item(QStringLiteral("QUANTIDADE")).AsFloat()));
         }
         ++Linha;
         ++LinhasCorpo;
@@ -87,19 +94,21 @@ void TEspelhoTervina::ImprimeLinhaTexto()
     const db::Field& texto = Item(QStringLiteral("observacoes_corpo"));
     if (texto.IsNull())
         return;
-    ImprimeTextoLinhas(texto.AsString(), kColunaCorpo);
+    ImprimeTextoLinhas(texto.AsString(), ColunaCorpo());
     const double desconto = Item(QStringLiteral("DESCONTO_SUFRAMA")).AsFloat();
     if (desconto != 0)
         RDprint.Imp(Linha, 140, AlinhaDireita(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), desconto), 10));
 }
 
-void TEspelhoTervina::ImprimeFrete()
+void TEspelhoTervina::ImprimeFimCorpo()
 {
+    if (LinhasCorpo < kLinhasCorpoSemEspaco)
+        ++Linha;
     const double frete = Nota(QStringLiteral("FRETE")).AsFloat();
     if (frete <= 0)
         return;
     ++LinhasCorpo;
-    RDprint.Imp(Linha, kColunaCorpo,
+    RDprint.Imp(Linha, ColunaCorpo(),
                 QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ")
                     + rtl::FormatFloat(QStringLiteral("#,###,##0.00"), frete));
 }

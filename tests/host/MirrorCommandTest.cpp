@@ -1,5 +1,5 @@
-// `zemar-host mirror` as a user runs it: its refusals of the command line, and a real print of
-// Tervina mirrors from a demo database into a text file through the plug-in.
+// `zemar-host mirror` as a user runs it: its refusals of the command line, and real prints of
+// mirrors in every layout from a demo database into a text file through the plug-in.
 #include "db/sqlite/SqliteConnection.h"
 #include "erp/demo/DemoDatabase.h"
 #include "host/HostSettings.h"
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <sqlite3.h>
 
 namespace {
@@ -146,11 +147,26 @@ TEST_F(MirrorCommand, failuresOfTheRunGoToStandardErrorWithStatusOne)
     EXPECT_FALSE(QFile::exists(path("nada.db")));
 }
 
-// Three invoices of company 1, given out of order: each page of the text file starts with the
-// company's header, every invoice is printed, in invoice-number order (the layouts' order,
-// whatever the host's), and the command names the file it wrote.
-TEST_F(MirrorCommand, printsTervinaMirrorsOfTheGivenInvoicesIntoATextFile)
+// Every layout, given three invoices out of order: every invoice is printed, in invoice-number
+// order (the layouts' order, whatever the host's), each page of the layouts with a company
+// header starts with the company's name, and the command names the file it wrote.
+struct LayoutCase {
+    const char* layout;
+    // Every page starts with the company's name: Pelor's form has the company pre-printed and
+    // Quintaro's continuation pages repeat only the invoice's header.
+    bool companyHeader;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os)
 {
+    *os << c.layout;
+}
+
+class MirrorCommandLayouts : public MirrorCommand, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(MirrorCommandLayouts, printsTheGivenInvoicesIntoATextFile)
+{
+    const LayoutCase layout = GetParam();
     const QStringList invoices = column(QStringLiteral(
         "SELECT SEQUENCIAL_NOTA_SAIDA FROM ZEMAR_MAT__NOTA_SAIDA WHERE CODIGO_EMPRESA = 1 AND SITUACAO = 'N'"
         " ORDER BY NOTA_SAIDA LIMIT 3"));
@@ -160,9 +176,9 @@ TEST_F(MirrorCommand, printsTervinaMirrorsOfTheGivenInvoicesIntoATextFile)
                                            .arg(invoices.join(u',')));
     const QString header = QStringLiteral("(1) ")
                            + column(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZEMAR_FIS__EMPRESA WHERE CODIGO_EMPRESA = 1")).value(0);
-    const QString txt = path(QStringLiteral("tervina.txt"));
+    const QString txt = path(QLatin1String(layout.layout) + QStringLiteral(".txt"));
 
-    const Outcome result = run({"--db", database(), "--layout", "Tervina", "--invoices",
+    const Outcome result = run({"--db", database(), "--layout", layout.layout, "--invoices",
                                 invoices[2] + u',' + invoices[0] + u',' + invoices[1], "--output", txt});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, txt + u'\n');
@@ -170,8 +186,6 @@ TEST_F(MirrorCommand, printsTervinaMirrorsOfTheGivenInvoicesIntoATextFile)
     QFile file(txt);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QStringList pages = QString::fromUtf8(file.readAll()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
     ASSERT_GE(pages.size(), 3);
     int page = 0;
     for (const QString& number : numbers) {
@@ -179,9 +193,16 @@ TEST_F(MirrorCommand, printsTervinaMirrorsOfTheGivenInvoicesIntoATextFile)
             ++page;
         EXPECT_LT(page, pages.size()) << "invoice " << number.toStdString() << " missing or out of order";
     }
-    for (const QString& text : pages)
-        EXPECT_EQ(text.trimmed().section(u'\n', 0, 0).trimmed(), header);
+    if (layout.companyHeader)
+        for (const QString& text : pages)
+            EXPECT_EQ(text.trimmed().section(u'\n', 0, 0).trimmed(), header);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, MirrorCommandLayouts,
+                         ::testing::Values(LayoutCase{"Tervina", true}, LayoutCase{"zandorfeld", true},
+                                           LayoutCase{"pelor", false}, LayoutCase{"velmora", true},
+                                           LayoutCase{"quintaro", false}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.layout); });
 
 // A queue of a dot-matrix printer: the job reaches it as ESC/P bytes holding the invoice's
 // number, and the command names the queue.

@@ -1,5 +1,7 @@
 #include "RdprintFixture.h"
 
+#include <ostream>
+
 #include "rdprint/Accents.h"
 #include "rdprint/EscpOutput.h"
 #include "rdprint/PlainTextOutput.h"
@@ -150,6 +152,12 @@ struct FitCase {
     qsizetype fit;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 // Room from the column to the grid's right edge, in inches, times the text's pitch.
 const FitCase kFitCases[] = {
     // 10 columns of 1/10 inch left hold 17 characters at 17 cpi.
@@ -183,6 +191,12 @@ struct AccentCase {
     QString text;
     QByteArray bytes;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const AccentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const AccentCase kAccentCases[] = {
     {"foldsPortugueseLetters", Accents::Transliterate, QStringLiteral("AÇÃO São José àâêíóõúÁÉÍÓÚÂÊÔÕ"),

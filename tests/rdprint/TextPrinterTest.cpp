@@ -1,5 +1,7 @@
 #include "RdprintFixture.h"
 
+#include <ostream>
+
 #include "rdprint/EscpOutput.h"
 #include "rdprint/PlainTextOutput.h"
 #include "rdprint/PreviewWindow.h"
@@ -40,6 +42,12 @@ struct RefusedCase {
     int line;
     int column;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // On a grid of 1200 x 1200, so that the 1000 limit is not hidden by the grid's own.
 const RefusedCase kRefusedCases[] = {

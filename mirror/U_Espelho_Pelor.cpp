@@ -1,0 +1,42 @@
+#include "mirror/U_Espelho_Pelor.h"
+
+#include "rdprint/TextPrinter.h"
+
+namespace {
+
+constexpr TPosicoesTervina kPelor{
+    .Natureza = {.Descricao = {11, 12}, .Codigo = {11, 58}},
+    .Cliente = {.Nome = {15, 12}, .Cgc = {15, 110}, .DataEmissao = {15, 149},
+                .Endereco = {18, 12}, .Bairro = {18, 86}, .Cep = {18, 120}, .DataSaida = {18, 149},
+                .Cidade = {20, 12}, .Fone = {20, 66}, .Uf = {20, 97}, .InscricaoEstadual = {20, 104}},
+    .PrimeiraLinhaItens = 31,
+    .Produto = {.Codigo = 11, .Descricao = 20, .Quantidade = 79, .Classificacao = 86, .SituacaoTributaria = 91,
+                .Unidade = 99, .QuantidadeFaturada = 109, .ValorUnitario = 124, .TotalItem = 145, .AliquotaIcms = 157},
+    .Totais = {.PrimeiraLinha = 58, .SegundaLinha = 61, .Colunas = {23, 52, 83, 111, 141}},
+    .Transporte = {.Transportadora = {65, 12}, .TipoFrete = {65, 101}, .Placa = {65, 106}, .CgcTransportadora = {65, 133},
+                   .Endereco = {67, 12}, .Cidade = {67, 87}, .Uf = {67, 127}, .InscricaoEstadual = {67, 133},
+                   .Volumes = {70, 15}, .Especie = {70, 25}, .Marca = {70, 59}, .PesoBruto = {70, 120},
+                   .PesoLiquido = {70, 141}},
+    .LinhaResumo = 75,
+    .Pedido = {.Pedido = {80, 10}, .Romaneio = {81, 10}, .Vencimento = {82, 30}, .Representante = {83, 10},
+               .Motorista = {84, 10}}};
+
+constexpr TPosicao kNumeroNota{1, 127};
+
+}  // namespace
+
+TEspelhoPelor::TEspelhoPelor(TF_Espelho_Nota_Saida& Janela) : TEspelhoZandorfeld(Janela, kPelor) {}
+
+// The grid stays on the host's printer after the job: the host's later prints find it there.
+void TEspelhoPelor::AjustaPagina()
+{
+    RDprint.TamanhoQteLinhas = 100;
+    RDprint.TamanhoQteColunas = 165;
+    RDprint.TamanhoQteLPP = rd::Lpp::Oito;
+    RDprint.FonteTamanhoPadrao = rd::Cpp::S20cpp;
+}
+
+void TEspelhoPelor::ImprimeCabecalho()
+{
+    ImprimeNumeroNota(kNumeroNota);
+}
