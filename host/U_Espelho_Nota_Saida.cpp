@@ -1,6 +1,7 @@
 #include "host/U_Espelho_Nota_Saida.h"
 
 #include "db/DataSource.h"
+#include "db/Field.h"
 #include "db/Query.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/DateTime.h"
@@ -242,14 +243,19 @@ void TF_Espelho_Nota_Saida::ImprimeNotas(const std::vector<qint64>& notas, const
 }
 
 // DadosTipoFrete holds a row per listed invoice; a layout reads its current row for the invoice
-// it prints, so the row follows the invoice query.
+// it prints, so the row follows the invoice query. Both run in invoice-number order, so the row
+// sought is normally the current one or just ahead.
 void TF_Espelho_Nota_Saida::PosicionaTipoFrete()
 {
-    if (!DadosTipoFrete->Active() || Q_Imprime_Nota->IsEmpty())
+    if (!DadosTipoFrete->Active() || DadosTipoFrete->IsEmpty() || Q_Imprime_Nota->IsEmpty())
         return;
     const double nota = Q_Imprime_Nota->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).AsFloat();
+    db::Field& sequencial = DadosTipoFrete->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    for (; !DadosTipoFrete->Eof(); DadosTipoFrete->Next())
+        if (sequencial.AsFloat() == nota)
+            return;
     for (DadosTipoFrete->First(); !DadosTipoFrete->Eof(); DadosTipoFrete->Next())
-        if (DadosTipoFrete->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).AsFloat() == nota)
+        if (sequencial.AsFloat() == nota)
             return;
     DadosTipoFrete->First();
 }

@@ -3,8 +3,9 @@
 class TF_Espelho_Nota_Saida;
 
 // The invoice-mirror layouts, one per customer firm, each printing the invoices listed under
-// key 1 of ZEMAR.CLAUSULA_IN through the host's window whose variable's address is given.
-// Velmora, Quintaro, Pelor and Zandorfeld print nothing yet: their layouts are still to come.
+// key 1 of ZEMAR.CLAUSULA_IN through the host's window whose variable's address is given. A
+// database error while an invoice prints leaves unchanged, after the pages printed so far were
+// closed.
 
 /// The Velmora layout.
 void ImprimeEspelhoVelmora(TF_Espelho_Nota_Saida** Janela);
@@ -14,6 +15,5 @@ void ImprimeEspelhoQuintaro(TF_Espelho_Nota_Saida** Janela);
 void ImprimeEspelhoPelor(TF_Espelho_Nota_Saida** Janela);
 /// The Zandorfeld layout.
 void ImprimeEspelhoZandorfeld(TF_Espelho_Nota_Saida** Janela);
-/// The Tervina layout. A database error while an invoice prints leaves unchanged, after the
-/// pages printed so far were closed.
+/// The Tervina layout.
 void ImprimeEspelhoTervina(TF_Espelho_Nota_Saida** Janela);

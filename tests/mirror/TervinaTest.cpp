@@ -61,6 +61,114 @@ TEST_F(Tervina, discountsBodyLinesAndGroupObservations)
     EXPECT_EQ(paginas[0].toStdString(), esperada("1004_observacoes.txt").toStdString());
 }
 
+// The lines of a page (of a golden page) as a list, line 1 first.
+QStringList linhasDe(const QString& pagina)
+{
+    return pagina.split(u'\n');
+}
+
+// After the item loop Q_Item_Nota stands on its last row: the discount amounts take that row's
+// TOTAL_PRODUTOS, and the freight-table row is sought with that row's tipo_frete. Here each row
+// of 1002 carries its own (its TOTAL_ITEM; freight type 1 on the fifth row only, while the
+// invoice itself says 0): 5% of 105,00 is 5,25 (the first row would give 4,59), and the
+// freight-table row of type 1 puts the freight in the totals (the first row would give "0,00").
+TEST_F(Tervina, discountAmountAndFreightTypeComeFromTheLastItemRow)
+{
+    db::Query& servico = *janela->Q_Item_Nota_Servico;
+    QString sql = servico.SQL().Text();
+    const QString de = QStringLiteral("NS.TOTAL_PRODUTOS, NS.TIPO_FRETE");
+    ASSERT_TRUE(sql.contains(de));
+    servico.SQL().SetText(
+        sql.replace(de, QStringLiteral("I.TOTAL_ITEM TOTAL_PRODUTOS, DECODE(I.NUMERO_ITEM, 5, 1, 0) TIPO_FRETE")));
+    exec(QStringLiteral("UPDATE ZEMAR_MAT.NOTA_SAIDA SET TIPO_FRETE = 0 WHERE SEQUENCIAL_NOTA_SAIDA = 2"));
+
+    imprime({2});
+
+    const QStringList paginas = this->paginas();
+    ASSERT_EQ(paginas.size(), 1);
+    const QStringList linhas = linhasDe(paginas[0]);
+    EXPECT_EQ(linhas[26].toStdString(),
+              (QStringLiteral("        DESCONTO (5,00%) :") + QString(108, u' ') + QStringLiteral("      5,25")).toStdString());
+    EXPECT_EQ(linhas[44].mid(25, 6).toStdString(), "80,00 ");
+    EXPECT_EQ(linhas[47].mid(93, 2).toStdString(), "0 ");
+}
+
+// The freight box of the totals: the company's parameter to print freight on its invoices shows
+// the freight of 1001 though its freight-table row (type 0) does not exist.
+TEST_F(Tervina, freightBoxShowsTheFreightWhenTheCompanyPrintsIt)
+{
+    exec(QStringLiteral("UPDATE ZEMAR_VEN.PARAMETRO_VENDA SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 1"));
+
+    imprime({1});
+
+    const QStringList paginas = this->paginas();
+    ASSERT_EQ(paginas.size(), 1);
+    QStringList esperadas = linhasDe(esperada("1001_pedido.txt"));
+    esperadas[44].replace(25, 6, QStringLiteral("150,00"));
+    EXPECT_EQ(paginas[0].toStdString(), esperadas.join(u'\n').toStdString());
+}
+
+// A company that reduces the ICMS base prints no ICMS summary; the fiscal price list under it
+// prints as always.
+TEST_F(Tervina, reducedBaseDropsTheSummaryButNotThePriceList)
+{
+    exec(QStringLiteral("UPDATE ZEMAR_VEN.PARAMETRO_VENDA SET PERCENTUAL_BASE = 5 WHERE CODIGO_EMPRESA = 1"));
+
+    imprime({1});
+
+    const QStringList paginas = this->paginas();
+    ASSERT_EQ(paginas.size(), 1);
+    QStringList esperadas = linhasDe(esperada("1001_pedido.txt"));
+    ASSERT_EQ(esperadas[53].mid(84, 8), QStringLiteral("Nat. Op."));
+    for (int linha = 54; linha <= 56; ++linha) {
+        esperadas[linha - 1].truncate(84);  // the summary starts at column 85
+        while (esperadas[linha - 1].endsWith(u' '))
+            esperadas[linha - 1].chop(1);
+    }
+    EXPECT_EQ(paginas[0].toStdString(), esperadas.join(u'\n').toStdString());
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("\n            1104         19,90\n")));
+}
+
+// A negative discount percentage prints no line: 1002 then takes the lines of an invoice
+// without discount, its freight sentence on 28.
+TEST_F(Tervina, negativeDiscountPrintsNoLine)
+{
+    exec(QStringLiteral("UPDATE ZEMAR_MAT.NOTA_SAIDA SET DESCONTO_PROMOCIONAL = -5 WHERE SEQUENCIAL_NOTA_SAIDA = 2"));
+
+    imprime({2});
+
+    const QStringList paginas = this->paginas();
+    ASSERT_EQ(paginas.size(), 1);
+    QStringList esperadas = linhasDe(esperada("1002_servico.txt"));
+    ASSERT_TRUE(esperadas[26].contains(QStringLiteral("DESCONTO")));
+    esperadas[26].clear();
+    esperadas[27] = esperadas[28];
+    esperadas[28].clear();
+    EXPECT_EQ(paginas[0].toStdString(), esperadas.join(u'\n').toStdString());
+}
+
+// Text rows of an invoice billed from an order: one without text prints nothing, not even its
+// rebate, and still takes its line (26); one with a text and no rebate prints the text alone
+// (27). Seven body lines: the blank line, then the freight sentence on 30.
+TEST_F(Tervina, textRowsWithoutTextOrWithoutRebate)
+{
+    exec(QStringLiteral("INSERT INTO ZEMAR_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, NUMERO_ITEM,"
+                        " TIPO, OBSERVACAO_CORPO, DESCONTO_SUFRAMA) VALUES (106, 1, 6, 2, NULL, 10)"));
+    exec(QStringLiteral("INSERT INTO ZEMAR_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, NUMERO_ITEM,"
+                        " TIPO, OBSERVACAO_CORPO, DESCONTO_SUFRAMA) VALUES (107, 1, 7, 2, 'CARGA CONFERIDA', 0)"));
+
+    imprime({1});
+
+    const QStringList paginas = this->paginas();
+    ASSERT_EQ(paginas.size(), 1);
+    QStringList esperadas = linhasDe(esperada("1001_pedido.txt"));
+    ASSERT_TRUE(esperadas[27].contains(QStringLiteral("VENDA SOB. CLAUSULA CIF")));
+    esperadas[26] = QStringLiteral("        CARGA CONFERIDA");
+    esperadas[29] = esperadas[27];
+    esperadas[27].clear();
+    EXPECT_EQ(paginas[0].toStdString(), esperadas.join(u'\n').toStdString());
+}
+
 // A marchant client among the listed invoices: the host's count makes the observations those of
 // marchant sales.
 TEST_F(Tervina, marchantSalesTakeTheMarchantObservations)

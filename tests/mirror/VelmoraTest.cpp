@@ -165,6 +165,59 @@ TEST_F(Velmora, eachInvoiceOnItsOwnPage)
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("ACOUGUE BOI GORDO LTDA")));
 }
 
+// The seal and the item grid follow the company's parameters as the host left them (or as the
+// previous invoice reopened them); the IPI column of the totals follows the reopened ones. Here
+// the host left another company's parameters open: seal and IPI grid on the first invoice only,
+// totals at column 120 on both.
+TEST_F(Velmora, sealAndItemGridReadTheParametersAsTheHostLeftThem)
+{
+    exec(QStringLiteral("INSERT INTO ZEMAR_VEN.PARAMETRO_VENDA (CODIGO_EMPRESA, UTILIZA_SELO_FISCAL, IMPRIME_IPI_NOTA,"
+                        " IMPRIME_FRETE_NOTA, PERCENTUAL_BASE) VALUES (2, 1, 1, 0, 0)"));
+    parametros({});
+    janela->Q_Parametros->Close();
+    janela->Q_Parametros->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(2);
+    janela->Q_Parametros->Open();
+
+    MirrorFixture::imprime({11, 12}, ImprimeEspelhoVelmora);
+
+    const auto& paginas = janela->RDprint->Pages().pages;
+    ASSERT_EQ(paginas.size(), 2u);
+    const auto texto = [](const rd::Page& pagina, int linha, int coluna) {
+        for (const rd::TextItem& item : pagina.items)
+            if (item.line == linha && item.column == coluna)
+                return item.text;
+        return QStringLiteral("<nothing>");
+    };
+    EXPECT_EQ(texto(paginas[0], 24, 9).toStdString(), "ESTA NF ACOMPANHA SELO FISCAL N. SF-0004411");
+    EXPECT_EQ(texto(paginas[0], 28, 70).toStdString(), "     182,500");
+    EXPECT_EQ(texto(paginas[0], 28, 148).toStdString(), "0,00");
+    EXPECT_EQ(texto(paginas[0], 45, 120).toStdString(), "180,00");
+    EXPECT_EQ(texto(paginas[1], 24, 9).toStdString(), "<nothing>");
+    EXPECT_EQ(texto(paginas[1], 28, 77).toStdString(), "      10,500");
+    EXPECT_EQ(texto(paginas[1], 28, 148).toStdString(), "<nothing>");
+    EXPECT_EQ(texto(paginas[1], 47, 120).toStdString(), "32,70");
+}
+
+// The styles the form asks for, which the plain pages do not show: the company and the invoice
+// number double width, the operation nature condensed to 17, the plate to 12; all else default.
+TEST_F(Velmora, printsInTheStylesOfTheForm)
+{
+    parametros({.seloFiscal = 1});
+
+    imprime({11});
+
+    QStringList estilizados;
+    for (const rd::TextItem& item : janela->RDprint->Pages().pages.at(0).items)
+        if (item.style != 0)
+            estilizados << QStringLiteral("%1:%2:%3:%4").arg(item.line).arg(item.column).arg(item.style).arg(item.text);
+    const QStringList esperados{
+        QStringLiteral("6:5:%1:(1) FRIGORIFICO SERRA AZUL LTDA").arg(rd::expandido),
+        QStringLiteral("7:148:%1:002001").arg(rd::expandido),
+        QStringLiteral("14:5:%1:VENDA DE PRODUCAO DO ESTABELECIMENTO DEN").arg(rd::comp17),
+        QStringLiteral("50:103:%1:HRT4B21").arg(rd::comp12)};
+    EXPECT_EQ(estilizados.join(u'\n').toStdString(), esperados.join(u'\n').toStdString());
+}
+
 // Where the discount summary and the observations go for N item rows (2004, billed from an
 // order, body text "OBSERVACAO DO CORPO"). Up to nine rows and from eleven on they have fixed
 // lines; with exactly ten the summary follows the last row and the observations share the
