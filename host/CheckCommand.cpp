@@ -3,10 +3,10 @@
 #include "data/U_Funcoes_Banco.h"
 #include "db/Database.h"
 #include "db/Query.h"
-#include "erp/demo/DemoDatabase.h"
 #include "host/Console.h"
 #include "host/HostSession.h"
 #include "host/PluginLoader.h"
+#include "host/SessionOptions.h"
 #include "rtl/Exception.h"
 #include "rtl/FormatDateTime.h"
 
@@ -51,38 +51,31 @@ QString checkUsage()
 int runCheckCommand(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    const QCommandLineOption dbOption(QStringLiteral("db"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption userOption(QStringLiteral("user"), QString(), QStringLiteral("NAME"),
-                                        erp::demoUserName());
-    const QCommandLineOption companyOption(QStringLiteral("company"), QString(), QStringLiteral("N"),
-                                           QStringLiteral("1"));
+    const SessionOptions sessionOptions;
+    sessionOptions.AddTo(parser);
     const QCommandLineOption languageOption(QStringLiteral("language"), QString(), QStringLiteral("N"));
-    const QCommandLineOption pluginOption(QStringLiteral("plugin"), QString(), QStringLiteral("PATH"));
-    parser.addOptions({dbOption, userOption, companyOption, languageOption, pluginOption});
+    parser.addOption(languageOption);
     const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
     std::optional<int> language;
     bool languageOk = true;
     if (parsed && parser.isSet(languageOption))
         language = parser.value(languageOption).toInt(&languageOk);
     bool companyOk = false;
-    const int company = parser.value(companyOption).toInt(&companyOk);
-    if (!parsed || !parser.isSet(dbOption) || !parser.positionalArguments().isEmpty() || !languageOk
+    const int company = sessionOptions.Company(parser).toInt(&companyOk);
+    if (!parsed || !sessionOptions.HasDatabase(parser) || !parser.positionalArguments().isEmpty() || !languageOk
         || !companyOk) {
         writeErr((parsed ? QString() : parser.errorText() + QLatin1Char('\n'))
                  + QStringLiteral("usage: zemar-host ") + checkUsage() + QLatin1Char('\n'));
         return 2;
     }
 
-    const QString file = parser.value(dbOption);
-    // SQLite would quietly create a missing file and the check would report an empty database.
-    if (!QFileInfo(file).isFile()) {
-        writeErr(QStringLiteral("database file not found: %1\n").arg(file));
+    const QString file = sessionOptions.Database(parser);
+    if (!DatabaseFileFound(file))
         return 1;
-    }
-    const QString pluginPath = parser.isSet(pluginOption) ? parser.value(pluginOption) : PluginLoader::defaultPath();
+    const QString pluginPath = sessionOptions.PluginPath(parser);
 
     try {
-        HostSession session(file, parser.value(userOption), company);
+        HostSession session(file, sessionOptions.User(parser), company);
         // Declared after the session: it unloads the plug-in first, even when a step throws.
         PluginLoader plugin;
         plugin.Load(pluginPath);

@@ -2,12 +2,12 @@
 
 #include "db/Database.h"
 #include "db/Query.h"
-#include "erp/demo/DemoDatabase.h"
 #include "host/Console.h"
 #include "host/EspelhoLayouts.h"
 #include "host/HostSession.h"
 #include "host/MirrorWindow.h"
 #include "host/PluginLoader.h"
+#include "host/SessionOptions.h"
 #include "host/U_Espelho_Nota_Saida.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/Exception.h"
@@ -78,33 +78,32 @@ std::vector<qint64> invoiceList(const QString& text)
 Request parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    const QCommandLineOption dbOption(QStringLiteral("db"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption userOption(QStringLiteral("user"), QString(), QStringLiteral("NAME"), erp::demoUserName());
-    const QCommandLineOption companyOption(QStringLiteral("company"), QString(), QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption pluginOption(QStringLiteral("plugin"), QString(), QStringLiteral("PATH"));
+    const SessionOptions sessionOptions;
+    sessionOptions.AddTo(parser);
     const QCommandLineOption layoutOption(QStringLiteral("layout"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption invoicesOption(QStringLiteral("invoices"), QString(), QStringLiteral("LIST"));
     const QCommandLineOption outputOption(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption printerOption(QStringLiteral("printer"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption previewOption(QStringLiteral("preview"));
     const QCommandLineOption copiesOption(QStringLiteral("copies"), QString(), QStringLiteral("N"), QStringLiteral("1"));
-    parser.addOptions({dbOption, userOption, companyOption, pluginOption, layoutOption, invoicesOption, outputOption,
-                       printerOption, previewOption, copiesOption});
+    parser.addOptions({layoutOption, invoicesOption, outputOption, printerOption, previewOption, copiesOption});
     if (!parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments))
         throw UsageError{parser.errorText()};
     if (!parser.positionalArguments().isEmpty())
         throw UsageError{QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().constFirst())};
-    for (const QCommandLineOption* required : {&dbOption, &layoutOption, &invoicesOption})
+    if (!sessionOptions.HasDatabase(parser))
+        throw UsageError{QStringLiteral("--db is required")};
+    for (const QCommandLineOption* required : {&layoutOption, &invoicesOption})
         if (!parser.isSet(*required))
             throw UsageError{QStringLiteral("--%1 is required").arg(required->names().constFirst())};
     if (parser.isSet(outputOption) == parser.isSet(printerOption))
         throw UsageError{QStringLiteral("give either --output FILE or --printer NAME")};
 
     Request request;
-    request.file = parser.value(dbOption);
-    request.user = parser.value(userOption);
-    request.company = positiveNumber(parser.value(companyOption), QStringLiteral("--company"));
-    request.pluginPath = parser.isSet(pluginOption) ? parser.value(pluginOption) : PluginLoader::defaultPath();
+    request.file = sessionOptions.Database(parser);
+    request.user = sessionOptions.User(parser);
+    request.company = positiveNumber(sessionOptions.Company(parser), QStringLiteral("--company"));
+    request.pluginPath = sessionOptions.PluginPath(parser);
     request.layout = layoutIndex(parser.value(layoutOption));
     request.invoices = invoiceList(parser.value(invoicesOption));
     request.output = parser.value(outputOption);
@@ -227,11 +226,8 @@ int runMirrorCommand(const QStringList& arguments)
         writeErr(error.message + QStringLiteral("\nusage: zemar-host ") + mirrorUsage() + QLatin1Char('\n'));
         return 2;
     }
-    // SQLite would quietly create a missing file and find no invoices in it.
-    if (!QFileInfo(request.file).isFile()) {
-        writeErr(QStringLiteral("database file not found: %1\n").arg(request.file));
+    if (!DatabaseFileFound(request.file))
         return 1;
-    }
     try {
         return print(request);
     } catch (const rtl::Exception& error) {
