@@ -8,10 +8,10 @@
 #include "erp/ErpRoutines.h"
 #include "erp/demo/DemoDatabase.h"
 #include "host/Console.h"
+#include "host/SessionOptions.h"
 #include "rtl/Exception.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 namespace host {
 
@@ -110,11 +110,8 @@ int runSqlCommand(const QStringList& arguments)
     }
 
     const QString file = parser.value(dbOption);
-    // SQLite would quietly create a missing file; a support console should say it is not there.
-    if (!QFileInfo(file).isFile()) {
-        writeErr(QStringLiteral("database file not found: %1\n").arg(file));
+    if (!DatabaseFileFound(file))
         return 1;
-    }
 
     db::sqlite::SqliteConnection::setInitializer(erp::registerRoutines);
     db::Engine& engine = db::Engine::instance();

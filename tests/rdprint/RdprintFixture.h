@@ -1,27 +1,23 @@
 #pragma once
 
+#include "../vcl/VclFixture.h"
+
 #include "rdprint/Document.h"
-#include "vcl/Application.h"
-#include "vcl/DialogProvider.h"
 #include "vcl/GlobalPrinter.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QRegularExpression>
-#include <QString>
-#include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
 
-// An application with the dialog provider unattended, the global printer restored after each
-// test, a temporary folder for output files, and what the provider wrote to standard error.
-class RdprintFixture : public ::testing::Test {
+// The vcl fixture (an application, the dialog provider unattended, what it wrote to standard
+// error), with the global printer restored after each test and a temporary folder for output
+// files.
+class RdprintFixture : public VclFixture {
 protected:
     void SetUp() override
     {
-        app = std::make_unique<vcl::Application>(QStringLiteral("ZemarLib"));
-        vcl::DialogProvider::instance().SetUnattended({});
+        VclFixture::SetUp();
         savedPrinter = vcl::Printer();
         ASSERT_TRUE(folder.isValid());
     }
@@ -39,22 +35,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Runs body and returns the provider's lines (those starting with "["); Qt's own warnings
-    // on the same stream are left out.
-    template <class F>
-    static QStringList providerOutput(F&& body)
-    {
-        ::testing::internal::CaptureStderr();
-        body();
-        const QString all = QString::fromStdString(::testing::internal::GetCapturedStderr());
-        QStringList lines;
-        for (const QString& line : all.split(u'\n'))
-            if (line.startsWith(u'['))
-                lines << line;
-        return lines;
-    }
-
-    std::unique_ptr<vcl::Application> app;
     vcl::GlobalPrinter savedPrinter;
     QTemporaryDir folder;
 };
