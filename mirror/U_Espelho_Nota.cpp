@@ -4,7 +4,7 @@
 #include "data/U_Funcoes_Texto.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "host/U_Espelho_Nota_Saida.h"
+#include "contract/U_Espelho_Nota_Saida.h"
 #include "mirror/U_Espelho_Funcoes.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/FormatFloat.h"
@@ -54,10 +54,11 @@ void TEspelhoNota::Imprime()
                 RDprint.Novapagina();
         }
     } catch (...) {
-        // The pages placed so far still reach the user; what failed is the caller's to report,
-        // so a failure of the printer itself must not take its place.
+        // The pages placed so far still reach a preview or a printer, but never a file, which
+        // would pass for the whole job; what failed is the caller's to report, so a failure of
+        // the printer itself must not take its place.
         try {
-            RDprint.Fechar();
+            RDprint.FecharAposErro();
         } catch (...) {
         }
         throw;

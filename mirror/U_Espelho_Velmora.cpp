@@ -4,7 +4,7 @@
 #include "data/U_Funcoes_Texto.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "host/U_Espelho_Nota_Saida.h"
+#include "contract/U_Espelho_Nota_Saida.h"
 #include "mirror/U_Espelho_Funcoes.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/FormatFloat.h"

@@ -2,7 +2,7 @@
 
 #include "db/Field.h"
 #include "db/Query.h"
-#include "host/U_Espelho_Nota_Saida.h"
+#include "contract/U_Espelho_Nota_Saida.h"
 #include "rtl/FormatFloat.h"
 
 // No text rows here: a row without a product prints in the product columns like any other, and

@@ -9,7 +9,7 @@
 #include "host/HostSettings.h"
 #include "host/MirrorWindow.h"
 #include "host/PluginLoader.h"
-#include "host/U_Espelho_Nota_Saida.h"
+#include "host/U_Espelho_Nota_Saida_Host.h"
 #include "rdprint/TextPrinter.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -135,7 +135,7 @@ protected:
     static host::HostSession* session;
     static host::PluginLoader* plugin;
     std::unique_ptr<host::MirrorWindow> mirror;
-    TF_Espelho_Nota_Saida* w = nullptr;
+    TF_Espelho_Nota_Saida_Host* w = nullptr;
 };
 
 QTemporaryDir* MirrorWindowTest::dir = nullptr;

@@ -21,6 +21,18 @@ class TF_Espelho_Nota_Saida;
 #define ZEMARLIB_EXPORT
 #endif
 
+// The eight entry points by name, X(name) for each: the one list that the host's loader and
+// every other place that names them all expand.
+#define ZEMARLIB_ENTRY_POINTS(X)              \
+    X(DBSync)                                 \
+    X(LibExit)                                \
+    X(ex_rel_expedicao)                       \
+    X(ex_impressao_nota_espelho_velmora)      \
+    X(ex_impressao_nota_espelho_quintaro)     \
+    X(ex_impressaonotaespelhopelor)           \
+    X(ex_impressao_nota_espelho_zandorfeld)   \
+    X(ex_impressao_nota_espelho_tervina)
+
 extern "C" {
 
 /// Makes the library's windows ready, installs its error handler and adopts the host's open
