@@ -3,6 +3,8 @@
 // The plug-in's entry points as the host calls them: one declaration for both sides, so the
 // host's function-pointer types and the plug-in's definitions cannot drift apart.
 
+#include "contract/EntryPointNames.h"
+
 namespace db { class DatabaseHandle; }
 class TF_Espelho_Nota_Saida;
 
@@ -20,18 +22,6 @@ class TF_Espelho_Nota_Saida;
 #else
 #define ZEMARLIB_EXPORT
 #endif
-
-// The eight entry points by name, X(name) for each: the one list that the host's loader and
-// every other place that names them all expand.
-#define ZEMARLIB_ENTRY_POINTS(X)              \
-    X(DBSync)                                 \
-    X(LibExit)                                \
-    X(ex_rel_expedicao)                       \
-    X(ex_impressao_nota_espelho_velmora)      \
-    X(ex_impressao_nota_espelho_quintaro)     \
-    X(ex_impressaonotaespelhopelor)           \
-    X(ex_impressao_nota_espelho_zandorfeld)   \
-    X(ex_impressao_nota_espelho_tervina)
 
 extern "C" {
 
