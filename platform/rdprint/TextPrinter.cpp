@@ -65,12 +65,8 @@ private:
 
 // Every copy starts with its own initialisation and ends with a form feed, so copies repeat the
 // job's bytes rather than rely on the queue's copy handling, which a raw queue may not have.
-JobOutcome toPrinter(const Document& document)
-{
-    return {JobOutcome::Target::Printer, vcl::Printer().PrinterName(), int(document.pages.size())};
-}
-
-void printEpson(const Document& document, const JobOutput& output)
+// False when the user cancelled the job.
+bool printEpson(const Document& document, const JobOutput& output)
 {
     const int copies = vcl::Printer().Copies();
     std::vector<QByteArray> pieces;
@@ -81,11 +77,12 @@ void printEpson(const Document& document, const JobOutput& output)
         }
     }
     Progress progress(output, int(pieces.size()));
-    sendRawJob(vcl::Printer().PrinterName(), output.title, pieces,
-               [&progress](int sent) { return progress.pageDone(sent); });
+    return sendRawJob(vcl::Printer().PrinterName(), output.title, pieces,
+                      [&progress](int sent) { return progress.pageDone(sent); });
 }
 
-void printGraphic(const Document& document, const JobOutput& output)
+// False when the user cancelled the job.
+bool printGraphic(const Document& document, const JobOutput& output)
 {
     // Qt would quietly take another printer for a name it does not know, or write a PDF
     // nobody asked for when there is none.
@@ -98,7 +95,7 @@ void printGraphic(const Document& document, const JobOutput& output)
     printer.setDocName(output.title);
     printer.setCopyCount(vcl::Printer().Copies());
     Progress progress(output, int(document.pages.size()));
-    paintPages(printer, document, [&progress](int done) { return progress.pageDone(done); });
+    return paintPages(printer, document, [&progress](int done) { return progress.pageDone(done); });
 }
 
 JobOutcome printDocument(const Document& document, const JobOutput& output)
@@ -108,11 +105,10 @@ JobOutcome printDocument(const Document& document, const JobOutput& output)
         writeOutputFile(file, document, output.accents);
         return {JobOutcome::Target::File, QFileInfo(file).absoluteFilePath(), int(document.pages.size())};
     }
-    if (output.family == PrinterFamily::Epson)
-        printEpson(document, output);
-    else
-        printGraphic(document, output);
-    return toPrinter(document);
+    const bool sent = output.family == PrinterFamily::Epson ? printEpson(document, output) : printGraphic(document, output);
+    if (!sent)
+        return {};
+    return {JobOutcome::Target::Printer, vcl::Printer().PrinterName(), int(document.pages.size())};
 }
 
 }  // namespace
