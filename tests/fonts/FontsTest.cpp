@@ -21,6 +21,8 @@ protected:
             app_ = std::make_unique<QGuiApplication>(argc, argv);
         }
     }
+    // Gone before the program's static objects, which Qt's own clean-up still needs.
+    static void TearDownTestSuite() { app_.reset(); }
 
     static inline std::unique_ptr<QGuiApplication> app_;
 };
