@@ -28,12 +28,15 @@ protected:
         MirrorFixture::TearDown();
     }
 
+public:
     struct Parametros {
         int seloFiscal = 0;
         int imprimeIpi = 0;
         int imprimeFrete = 0;
         double percentualBase = 0;
     };
+
+protected:
 
     void parametros(const Parametros& p)
     {
@@ -109,48 +112,60 @@ protected:
     }
 };
 
-// 2001: seven rows (lines 28 to 34) in the columns without IPI, quantity 0 printed as "000";
-// fiscal seal; promotional discount summary on 35 to 38 (the granted discount is not read);
-// body text of two lines joined to 320 characters in pieces of 150, 150 and 20 from line 39;
-// the additional-data box on 43; substitution tax outside the soap works: no own ICMS on 45;
-// carrier and volumes; ICMS summary as it stands (no freight billed); order notes 62 to 66.
-TEST_F(Velmora, orderWithDiscountSealAndLongBodyText)
+// A Velmora page for the company's parameters and activity branch: the invoice printed and its
+// golden page.
+struct PaginaVelmora {
+    const char* nome;
+    Velmora::Parametros parametros;
+    const char* ramo;  // null: as the fixture has it
+    int sequencial;
+    const char* arquivo;
+};
+
+void PrintTo(const PaginaVelmora& caso, std::ostream* os)
 {
-    parametros({.seloFiscal = 1});
-
-    imprime({11});
-
-    EXPECT_EQ(pagina().toStdString(), esperada("2001_pedido_desconto.txt").toStdString());
+    *os << caso.nome;
 }
 
-// 2002: ten rows in the IPI columns, so the discount summary follows the last row (38 to 41);
-// substitution and IPI totals at column 116; a client billed for freight on a nature whose base
-// holds it: freight in the box of line 47, taken out of the summary's base and tax, freight
-// line under it; no carrier; blank species prints "DIVERSOS"; the weighed net weight; soap works:
-// own ICMS despite the substitution, and the retention notice after the order notes (67 to 69).
-TEST_F(Velmora, ipiColumnsFreightTakenOutAndSoapRetention)
+class VelmoraPagina : public Velmora, public ::testing::WithParamInterface<PaginaVelmora> {};
+
+TEST_P(VelmoraPagina, printsThePageOfTheInvoice)
 {
-    parametros({.seloFiscal = 1, .imprimeIpi = 1});
-    ramoAtividade(QStringLiteral("SOAP"));
+    parametros(GetParam().parametros);
+    if (GetParam().ramo)
+        ramoAtividade(QString::fromLatin1(GetParam().ramo));
 
-    imprime({12});
+    imprime({GetParam().sequencial});
 
-    EXPECT_EQ(pagina().toStdString(), esperada("2002_ipi_frete_soap.txt").toStdString());
+    EXPECT_EQ(pagina().toStdString(), esperada(GetParam().arquivo).toStdString());
 }
 
-// 2003, typed by hand: items from the service statement (the first row's own description);
-// no seal; ten rows and no discount, so the body text on 38 and the group observation joined
-// to 320 characters in pieces of 139, 159 and 22 from 39; a nature that shows no ICMS;
-// transport service between states (base, retained ICMS, the default responsible name on 61);
-// no order notes.
-TEST_F(Velmora, handTypedInvoiceWithTransportServiceBetweenStates)
-{
-    parametros({.imprimeFrete = 1, .percentualBase = 20});
-
-    imprime({13});
-
-    EXPECT_EQ(pagina().toStdString(), esperada("2003_servico_transporte.txt").toStdString());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Velmora, VelmoraPagina,
+    ::testing::Values(
+        // 2001: seven rows (lines 28 to 34) in the columns without IPI, quantity 0 printed as
+        // "000"; fiscal seal; promotional discount summary on 35 to 38 (the granted discount is
+        // not read); body text of two lines joined to 320 characters in pieces of 150, 150 and 20
+        // from line 39; the additional-data box on 43; substitution tax outside the soap works:
+        // no own ICMS on 45; carrier and volumes; ICMS summary as it stands (no freight billed);
+        // order notes 62 to 66.
+        PaginaVelmora{"orderWithDiscountSealAndLongBodyText", {.seloFiscal = 1}, nullptr, 11, "2001_pedido_desconto.txt"},
+        // 2002: ten rows in the IPI columns, so the discount summary follows the last row (38 to
+        // 41); substitution and IPI totals at column 116; a client billed for freight on a nature
+        // whose base holds it: freight in the box of line 47, taken out of the summary's base and
+        // tax, freight line under it; no carrier; blank species prints "DIVERSOS"; the weighed
+        // net weight; soap works: own ICMS despite the substitution, and the retention notice
+        // after the order notes (67 to 69).
+        PaginaVelmora{"ipiColumnsFreightTakenOutAndSoapRetention", {.seloFiscal = 1, .imprimeIpi = 1}, "SOAP", 12,
+                      "2002_ipi_frete_soap.txt"},
+        // 2003, typed by hand: items from the service statement (the first row's own
+        // description); no seal; ten rows and no discount, so the body text on 38 and the group
+        // observation joined to 320 characters in pieces of 139, 159 and 22 from 39; a nature
+        // that shows no ICMS; transport service between states (base, retained ICMS, the default
+        // responsible name on 61); no order notes.
+        PaginaVelmora{"handTypedInvoiceWithTransportServiceBetweenStates", {.imprimeFrete = 1, .percentualBase = 20},
+                      nullptr, 13, "2003_servico_transporte.txt"}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 // Several invoices: each on its own page, in invoice-number order.
 TEST_F(Velmora, eachInvoiceOnItsOwnPage)
