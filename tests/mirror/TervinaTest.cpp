@@ -20,18 +20,7 @@ protected:
     static QString esperada(const char* arquivo) { return arquivoDeTeste(QStringLiteral("tervina/") + QLatin1String(arquivo)); }
 };
 
-struct PaginaTervina {
-    const char* nome;
-    int sequencial;
-    const char* arquivo;
-};
-
-void PrintTo(const PaginaTervina& caso, std::ostream* os)
-{
-    *os << caso.nome;
-}
-
-class TervinaPagina : public Tervina, public ::testing::WithParamInterface<PaginaTervina> {};
+class TervinaPagina : public Tervina, public ::testing::WithParamInterface<CasoPagina> {};
 
 TEST_P(TervinaPagina, printsThePageOfTheInvoice)
 {
@@ -51,21 +40,21 @@ INSTANTIATE_TEST_SUITE_P(
         // again), no discount, so the freight sentence on 28; ICMS summary; of the products with
         // a fiscal price only those above the invoice's price, from the fiscal table; order
         // notes and driver.
-        PaginaTervina{"orderWithSummaryPriceListAndDriver", 1, "1001_pedido.txt"},
+        CasoPagina{"orderWithSummaryPriceListAndDriver", 1, "1001_pedido.txt"},
         // 1002, typed by hand: items from the service statement, promotional discount on 27,
         // freight on 29, freight paid by the client in the totals; no summary, price list or
         // order notes, though its rows exist.
-        PaginaTervina{"handTypedWithDiscountAndFreight", 2, "1002_servico.txt"},
+        CasoPagina{"handTypedWithDiscountAndFreight", 2, "1002_servico.txt"},
         // 1003: a text row of three lines with its rebate on the third, a body text of 300
         // characters in pieces of 140, 140 and 20, which makes 19 body lines: no blank line
         // before the freight sentence. Thirteen products above their fiscal price: twelve in
         // three columns, one heading.
-        PaginaTervina{"fullBodyAndFullPriceList", 3, "1003_corpo_cheio.txt"},
+        CasoPagina{"fullBodyAndFullPriceList", 3, "1003_corpo_cheio.txt"},
         // 1004: both discounts, a body text of two lines, the group observation of normal sales
         // joined and cut into two lines, no freight; a client without state (no summary, no
         // price list) and a load without driver.
-        PaginaTervina{"discountsBodyLinesAndGroupObservations", 4, "1004_observacoes.txt"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+        CasoPagina{"discountsBodyLinesAndGroupObservations", 4, "1004_observacoes.txt"}),
+    NomeDoCaso());
 
 // The host listed 1002, 1001 and 1002 again: each invoice prints once, on its own page, in
 // invoice-number order, and the file holds the pages as the job placed them.
@@ -195,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                             linhas[29] = linhas[27];
                             linhas[27].clear();
                         }}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    NomeDoCaso());
 
 // A marchant client among the listed invoices: the host's count makes the observations those of
 // marchant sales.
@@ -313,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FalhaItens{"missingColumn", QStringLiteral("I.VALOR_UNITARIO, "), QString()},
                       FalhaItens{"missingTable", QStringLiteral("ZEMAR_VEN.ITEM_SAIDA_PRODUTO I"),
                                  QStringLiteral("ZEMAR_VEN.ITEM_SAIDA_PRODUTO_X I")}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    NomeDoCaso());
 
 TEST_F(Tervina, failureOfTheInvoiceQueryLeavesAtOnce)
 {

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         // responsible name on 61); no order notes.
         PaginaVelmora{"handTypedInvoiceWithTransportServiceBetweenStates", {.imprimeFrete = 1, .percentualBase = 20},
                       nullptr, 13, "2003_servico_transporte.txt"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    NomeDoCaso());
 
 // Several invoices: each on its own page, in invoice-number order.
 TEST_F(Velmora, eachInvoiceOnItsOwnPage)
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinhasCorpo{"elevenWithoutDiscount", 11, 0, 0, 0, 40},
                       LinhasCorpo{"thirteenWithoutDiscount", 13, 0, 0, 0, 41},
                       LinhasCorpo{"negativeDiscount", 7, -5, 0, 0, 39}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    NomeDoCaso());
 
 // The tax block and what follows it, by the company's parameters and the invoice (2003, typed
 // by hand, freight 500, company in MS): all texts placed from line 57 down, in order.
@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("60:10:ICMS A SER RETIDO  R$               12,00"),
                       QStringLiteral("61:10:RESPONSAVEL PELO ICMS - VELMORA ALIMENTOS LTDA"), QStringLiteral("62:10:") + kRetencao[0],
                       QStringLiteral("63:10:") + kRetencao[1], QStringLiteral("64:10:") + kRetencao[2]}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    NomeDoCaso());
 
 // The ICMS summary of 2002 (base 618,20 and tax 74,18 with a freight of 80 at 12 %) keeps its
 // figures or takes the freight (80,00 and 9,60) out, by who is billed for the freight and whether
@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResumoFrete{"invoicePrintsFreight", 1, 0, 0, true, true},
                       ResumoFrete{"bothBaseWithoutFreight", 1, 1, 0, false, true},
                       ResumoFrete{"bothBaseHoldsFreight", 1, 1, 1, true, true}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    NomeDoCaso());
 
 // The invoicing method picks the item statement: METODO_C and METODO_F by the invoice's origin
 // (2003 is typed by hand: the service statement, with the row's own description), any other
@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(Velmora, VelmoraMetodo,
                                            MetodoFaturamento{"metodoF", "METODO_F", true},
                                            MetodoFaturamento{"metodoA", "METODO_A", false},
                                            MetodoFaturamento{"notConfigured", nullptr, false}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         NomeDoCaso());
 
 // Who pays the freight is read per invoice: in one run, an invoice whose freight the customer
 // pays leaves the responsibility line blank while the next one names the firm.
