@@ -124,6 +124,19 @@ protected:
         layout(&janela);
     }
 
+    // The case's invoice printed alone by the layout: one page, the golden page of the folder
+    // pasta, and the same page in the printed file.
+    void esperaPaginaDourada(const CasoPagina& caso, const std::function<void(TF_Espelho_Nota_Saida**)>& layout,
+                             const QString& pasta)
+    {
+        imprime({caso.sequencial}, layout);
+
+        const QStringList paginas = this->paginas();
+        ASSERT_EQ(paginas.size(), 1);
+        EXPECT_EQ(paginas[0].toStdString(), arquivoDeTeste(pasta + u'/' + QLatin1String(caso.arquivo)).toStdString());
+        EXPECT_EQ(arquivoImpresso().toStdString(), paginas[0].toStdString());
+    }
+
     // The pages of the last job as plain text, one string per page.
     QStringList paginas() const
     {

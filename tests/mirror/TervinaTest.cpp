@@ -24,12 +24,7 @@ class TervinaPagina : public Tervina, public ::testing::WithParamInterface<CasoP
 
 TEST_P(TervinaPagina, printsThePageOfTheInvoice)
 {
-    imprime({GetParam().sequencial});
-
-    const QStringList paginas = this->paginas();
-    ASSERT_EQ(paginas.size(), 1);
-    EXPECT_EQ(paginas[0].toStdString(), esperada(GetParam().arquivo).toStdString());
-    EXPECT_EQ(arquivoImpresso().toStdString(), paginas[0].toStdString());
+    esperaPaginaDourada(GetParam(), ImprimeEspelhoTervina, QStringLiteral("tervina"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

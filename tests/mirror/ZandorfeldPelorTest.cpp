@@ -45,12 +45,7 @@ class Zandorfeld : public ZandorfeldPelor, public ::testing::WithParamInterface<
 
 TEST_P(Zandorfeld, printsThePageOfTheTervinaFormWithTheSimpleBody)
 {
-    imprime({GetParam().sequencial}, ImprimeEspelhoZandorfeld);
-
-    const QStringList paginas = this->paginas();
-    ASSERT_EQ(paginas.size(), 1);
-    EXPECT_EQ(paginas[0].toStdString(), esperada(QStringLiteral("zandorfeld/") + QLatin1String(GetParam().arquivo)));
-    EXPECT_EQ(arquivoImpresso().toStdString(), paginas[0].toStdString());
+    esperaPaginaDourada(GetParam(), ImprimeEspelhoZandorfeld, QStringLiteral("zandorfeld"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
