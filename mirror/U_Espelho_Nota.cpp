@@ -9,6 +9,7 @@
 #include "mirror/U_Espelho_Funcoes.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/FormatFloat.h"
+#include "rtl/StringList.h"
 #include "vcl/PrintDialog.h"
 
 namespace {
@@ -75,9 +76,12 @@ void TEspelhoNota::AbreNotas()
     notas.Close();
     notas.SQL().Clear();
     notas.SQL().SetText(Janela.SQLNotaBase);
-    notas.SQL().Add(QStringLiteral(
-        " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZEMAR.CLAUSULA_IN WHERE CHAVE = 1)"));
-    notas.SQL().Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
+    // The base statement ends inside its WHERE clause: the invoices under key 1 and their order
+    // complete it, line by line.
+    rtl::StringList complemento;
+    complemento.SetText(TextoSQL(QStringLiteral("mirror/sql/CompletaNotas.sql")));
+    for (const QString& linha : complemento.lines())
+        notas.SQL().Add(linha);
     notas.Open();
     notas.First();
 }
@@ -365,8 +369,7 @@ void TEspelhoNota::ImprimePautaFiscal(int PrimeiraLinha)
     if (Nota("UF_CLIENTE").AsString().isEmpty() || !OrigemPedido())
         return;
     db::Query tabela(kDatabase);
-    tabela.SQL().Add(QStringLiteral("SELECT /*PRG#7780*/ C.tabela_pauta  "));
-    tabela.SQL().Add(QStringLiteral("  FROM zemar.config_zemar C"));
+    tabela.SQL().SetText(TextoSQL(QStringLiteral("mirror/sql/TabelaPauta.sql")));
     tabela.Open();
     ImprimePauta(PrimeiraLinha, tabela.FieldByName(QStringLiteral("tabela_pauta")).AsFloat());
 }
@@ -380,11 +383,7 @@ void TEspelhoNota::ImprimePauta(int PrimeiraLinha, double TabelaPauta)
     bool tituloImpresso = false;
     Linha = PrimeiraLinha;
     db::Query preco(kDatabase);
-    preco.SQL().Add(QStringLiteral(" SELECT /*PRG#4492*/ I.preco "));
-    preco.SQL().Add(QStringLiteral("   FROM zemar_ven.item_preco I "));
-    preco.SQL().Add(QStringLiteral("  WHERE I.sequencial_produto      = :sequencial_produto "));
-    preco.SQL().Add(QStringLiteral("    AND I.sequencial_tabela_preco = :sequencial_tabela_preco "));
-    preco.SQL().Add(QStringLiteral("    AND I.preco                   > 0 "));
+    preco.SQL().SetText(TextoSQL(QStringLiteral("mirror/sql/PrecoPauta.sql")));
     db::Query& itens = *Janela.Q_Item_Nota;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         preco.Close();
@@ -433,12 +432,7 @@ void TEspelhoNota::ImprimeDadosPedido(const TPosicoesPedido& P)
 void TEspelhoNota::ImprimeMotorista(TPosicao Posicao)
 {
     db::Query motorista(kDatabase);
-    motorista.SQL().Add(QStringLiteral(" SELECT /*PRG#7780*/ R.SEQUENCIAL_ROMANEIO, "));
-    motorista.SQL().Add(QStringLiteral("        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA "));
-    motorista.SQL().Add(QStringLiteral("   FROM ZEMAR_VEN.ROMANEIO R, "));
-    motorista.SQL().Add(QStringLiteral("        ZEMAR_RH.FUNCIONARIO F"));
-    motorista.SQL().Add(QStringLiteral("  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO "));
-    motorista.SQL().Add(QStringLiteral("    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO "));
+    motorista.SQL().SetText(TextoSQL(QStringLiteral("mirror/sql/Motorista.sql")));
     motorista.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).SetAsFloat(Nota("SEQUENCIAL_ROMANEIO").AsFloat());
     motorista.Open();
     if (!motorista.IsEmpty())

@@ -282,14 +282,7 @@ void TEspelhoQuintaro::ImprimeTransporte()
 void TEspelhoQuintaro::ImprimeClassificacoes(int PrimeiraLinha)
 {
     db::Query classificacoes(QStringLiteral("Data_Base"));
-    classificacoes.SQL().Add(QStringLiteral(" SELECT /*PRG#6197*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, "));
-    classificacoes.SQL().Add(QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "));
-    classificacoes.SQL().Add(QStringLiteral("   FROM Zemar_Fis.Classificacao_Fiscal CF, "));
-    classificacoes.SQL().Add(QStringLiteral("        ZEMAR_VEN.PRODUTO P, "));
-    classificacoes.SQL().Add(QStringLiteral("        ZEMAR_VEN.ITEM_SAIDA_PRODUTO NS "));
-    classificacoes.SQL().Add(QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal "));
-    classificacoes.SQL().Add(QStringLiteral("    AND P.Sequencial_Produto                = NS.Sequencial_Produto "));
-    classificacoes.SQL().Add(QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA "));
+    classificacoes.SQL().SetText(TextoSQL(QStringLiteral("mirror/sql/Classificacoes.sql")));
     classificacoes.ParamByName(QStringLiteral("SEQ_NOTA")).SetAsFloat(Nota("SEQUENCIAL_NOTA_SAIDA").AsFloat());
     classificacoes.Open();
     Linha = PrimeiraLinha;
