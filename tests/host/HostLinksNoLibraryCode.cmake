@@ -12,7 +12,9 @@ function(defined_symbols file types result)
   foreach(line IN LISTS lines)
     if(line MATCHES "^[0-9a-f]+ ([A-Za-z]) (.+)$")
       set(name "${CMAKE_MATCH_2}")
-      if(CMAKE_MATCH_1 MATCHES "^[${types}]$")
+      # Helpers local to a unit (Qt's resource initialisers among them) may share a name
+      # across the two binaries without being the same code.
+      if(CMAKE_MATCH_1 MATCHES "^[${types}]$" AND NOT name MATCHES "^\\(anonymous namespace\\)::")
         list(APPEND names "${name}")
       endif()
     endif()
