@@ -1,6 +1,6 @@
 #include "lookup/C_PesquisaGlobal.h"
 
-#include "library/FormPlacement.h"
+#include "frame/FormPlacement.h"
 
 #include <QFont>
 
