@@ -48,7 +48,11 @@ function(zemar_add_room room)
     COMMENT "Checking the includes of the ${room} room"
     VERBATIM)
 
-  add_library(${target} STATIC ${ARG_SOURCES} ${stamp})
+  # A target of its own, so that the check waits for nothing the room links.
+  add_custom_target(${target}_includes DEPENDS ${stamp})
+
+  add_library(${target} STATIC ${ARG_SOURCES})
+  add_dependencies(${target} ${target}_includes)
   target_include_directories(${target} PUBLIC ${include_root})
   list(TRANSFORM ARG_USES PREPEND zemarlib_ OUTPUT_VARIABLE used_targets)
   target_link_libraries(${target} PUBLIC ${used_targets} zemar_platform)
