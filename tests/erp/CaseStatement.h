@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/StatementFile.h"
+#include "../support/StatementFile.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "../erp/RoutineFixture.h"
 
 #include "db/DatabaseError.h"
-#include "tests/support/StatementFile.h"
+#include "../support/StatementFile.h"
 #include "rtl/Exception.h"
 #include "vcl/Application.h"
 #include "vcl/Clipboard.h"
