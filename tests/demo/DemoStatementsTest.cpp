@@ -8,6 +8,7 @@
 #include "db/DatabaseHandle.h"
 #include "db/Engine.h"
 #include "db/Query.h"
+#include "db/sqlite/SqliteConnection.h"
 #include "erp/ErpRoutineProvider.h"
 #include "erp/demo/DemoDatabase.h"
 #include "rtl/DateTime.h"
