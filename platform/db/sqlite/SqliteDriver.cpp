@@ -2,18 +2,53 @@
 
 #include "db/sqlite/SqliteConnection.h"
 
-#include <QRegularExpression>
-
 namespace db::sqlite {
+
+namespace {
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isSchemeCharacter(QChar c)
+{
+    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
+}
+
+// "scheme://...": a scheme is a letter followed by letters, digits, "+", "-" or ".".
+bool isUri(QStringView name)
+{
+    const qsizetype separator = name.indexOf(u"://");
+    if (separator <= 0 || !isAsciiLetter(name[0]))
+        return false;
+    for (QChar c : name.left(separator))
+        if (!isSchemeCharacter(c))
+            return false;
+    return true;
+}
+
+// "keyword=..." or "keyword = ...": a server's keyword=value connection string.
+bool isKeywordValue(QStringView name)
+{
+    qsizetype i = 0;
+    while (i < name.size() && (isAsciiLetter(name[i]) || name[i] == u'_'))
+        ++i;
+    if (i == 0)
+        return false;
+    while (i < name.size() && name[i].isSpace())
+        ++i;
+    return i < name.size() && name[i] == u'=';
+}
+
+}  // namespace
 
 bool SqliteDriver::serves(const rtl::StringList& params) const
 {
     const QString name = paramValue(params, QStringLiteral("SERVER NAME")).trimmed();
-    static const QRegularExpression otherUri(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    static const QRegularExpression keywordValue(QStringLiteral("^[A-Za-z_]+\\s*="));
     if (name.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         return true;
-    return !otherUri.match(name).hasMatch() && !keywordValue.match(name).hasMatch();
+    return !isUri(name) && !isKeywordValue(name);
 }
 
 std::unique_ptr<Connection> SqliteDriver::connect(const rtl::StringList& params) const
