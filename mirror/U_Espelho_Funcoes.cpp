@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-QString TextoSQL(const QString& Caminho)
+QString TextoSQLEspelho(const QString& Caminho)
 {
     QFile file(QStringLiteral(":/") + Caminho);
     if (!file.open(QIODevice::ReadOnly))

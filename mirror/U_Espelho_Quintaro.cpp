@@ -282,7 +282,7 @@ void TEspelhoQuintaro::ImprimeTransporte()
 void TEspelhoQuintaro::ImprimeClassificacoes(int PrimeiraLinha)
 {
     db::Query classificacoes(QStringLiteral("Data_Base"));
-    classificacoes.SQL().SetText(TextoSQL(QStringLiteral("mirror/sql/Classificacoes.sql")));
+    classificacoes.SQL().SetText(TextoSQLEspelho(QStringLiteral("mirror/sql/Classificacoes.sql")));
     classificacoes.ParamByName(QStringLiteral("SEQ_NOTA")).SetAsFloat(Nota("SEQUENCIAL_NOTA_SAIDA").AsFloat());
     classificacoes.Open();
     Linha = PrimeiraLinha;
