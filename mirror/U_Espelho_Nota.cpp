@@ -1,5 +1,6 @@
 #include "mirror/U_Espelho_Nota.h"
 
+#include "data/Recursos.h"
 #include "data/U_Funcoes_Banco.h"
 #include "data/U_Funcoes_Texto.h"
 #include "db/Field.h"
@@ -79,7 +80,7 @@ void TEspelhoNota::AbreNotas()
     // The base statement ends inside its WHERE clause: the invoices under key 1 and their order
     // complete it, line by line.
     rtl::StringList complemento;
-    complemento.SetText(TextoSQLEspelho(QStringLiteral("mirror/sql/CompletaNotas.sql")));
+    complemento.SetText(TextoSQL(QStringLiteral("mirror/sql/CompletaNotas.sql")));
     for (const QString& linha : complemento.lines())
         notas.SQL().Add(linha);
     notas.Open();
@@ -369,7 +370,7 @@ void TEspelhoNota::ImprimePautaFiscal(int PrimeiraLinha)
     if (Nota("UF_CLIENTE").AsString().isEmpty() || !OrigemPedido())
         return;
     db::Query tabela(kDatabase);
-    tabela.SQL().SetText(TextoSQLEspelho(QStringLiteral("mirror/sql/TabelaPauta.sql")));
+    tabela.SQL().SetText(TextoSQL(QStringLiteral("mirror/sql/TabelaPauta.sql")));
     tabela.Open();
     ImprimePauta(PrimeiraLinha, tabela.FieldByName(QStringLiteral("tabela_pauta")).AsFloat());
 }
@@ -383,7 +384,7 @@ void TEspelhoNota::ImprimePauta(int PrimeiraLinha, double TabelaPauta)
     bool tituloImpresso = false;
     Linha = PrimeiraLinha;
     db::Query preco(kDatabase);
-    preco.SQL().SetText(TextoSQLEspelho(QStringLiteral("mirror/sql/PrecoPauta.sql")));
+    preco.SQL().SetText(TextoSQL(QStringLiteral("mirror/sql/PrecoPauta.sql")));
     db::Query& itens = *Janela.Q_Item_Nota;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         preco.Close();
@@ -432,7 +433,7 @@ void TEspelhoNota::ImprimeDadosPedido(const TPosicoesPedido& P)
 void TEspelhoNota::ImprimeMotorista(TPosicao Posicao)
 {
     db::Query motorista(kDatabase);
-    motorista.SQL().SetText(TextoSQLEspelho(QStringLiteral("mirror/sql/Motorista.sql")));
+    motorista.SQL().SetText(TextoSQL(QStringLiteral("mirror/sql/Motorista.sql")));
     motorista.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).SetAsFloat(Nota("SEQUENCIAL_ROMANEIO").AsFloat());
     motorista.Open();
     if (!motorista.IsEmpty())

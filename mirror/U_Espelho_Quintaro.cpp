@@ -1,5 +1,6 @@
 #include "mirror/U_Espelho_Quintaro.h"
 
+#include "data/Recursos.h"
 #include "data/U_Funcoes_Banco.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -282,7 +283,7 @@ void TEspelhoQuintaro::ImprimeTransporte()
 void TEspelhoQuintaro::ImprimeClassificacoes(int PrimeiraLinha)
 {
     db::Query classificacoes(QStringLiteral("Data_Base"));
-    classificacoes.SQL().SetText(TextoSQLEspelho(QStringLiteral("mirror/sql/Classificacoes.sql")));
+    classificacoes.SQL().SetText(TextoSQL(QStringLiteral("mirror/sql/Classificacoes.sql")));
     classificacoes.ParamByName(QStringLiteral("SEQ_NOTA")).SetAsFloat(Nota("SEQUENCIAL_NOTA_SAIDA").AsFloat());
     classificacoes.Open();
     Linha = PrimeiraLinha;

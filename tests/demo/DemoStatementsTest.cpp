@@ -78,7 +78,7 @@ const std::map<QString, QString>& statementTexts()
                 } else if (line == u"----") {
                     inText = false;
                 } else {
-                    lines << caseStatementLines(line, QStringLiteral(SRCDIR "/../.."));
+                    lines << caseStatementLines(line);
                 }
             }
             finish();
