@@ -9,7 +9,7 @@
 #include "db/Engine.h"
 #include "db/Query.h"
 #include "db/sqlite/SqliteConnection.h"
-#include "erp/ErpRoutines.h"
+#include "erp/ErpRoutineProvider.h"
 #include "erp/ErpSchema.h"
 #include "rtl/Exception.h"
 #include "silang/LangDispatcher.h"
@@ -37,7 +37,7 @@ protected:
         static char* argv[] = {name, nullptr};
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
-        db::sqlite::SqliteConnection::setInitializer(erp::registerRoutines);
+        erp::provideRoutines();
     }
 
     void SetUp() override
