@@ -66,6 +66,49 @@ text 500 2000 1000 500 left "Tahoma" 9 regular #000000 "4"
 )");
 }
 
+// A page whose detail prints once (no data set of its own) and carries two sections, each a
+// sub-detail with its own data: boxes (header 5, rows of 4, footer 5) and pieces, which has no
+// rows and prints nothing. The grand total is a child band whose parent is the boxes footer; its
+// label is sized to its text and set against the band's right edge: Arial's "Total" is 4553
+// units of 2048 em, 7.84 mm at 10 points, so it starts at 95 - 7.84 = 87.16.
+TEST_F(ReportTest, SubDetailsPrintAfterTheirMasterWithTheirOwnData)
+{
+    MemoryPipeline boxes({"PROD"});
+    boxes.addRow({u"P1"});
+    boxes.addRow({u"P2"});
+    MemoryPipeline pieces({"PROD"});
+    QuickRep page;
+    page.setPage(100, 100, 5, 5, 5, 5);
+    Band& detail = page.addBand(QuickRep::BandType::rbDetail, "QRBand6", 2);
+    int detailPrinted = 0;
+    detail.AfterPrint = [&](Band&, bool printed) { detailPrinted += printed ? 1 : 100; };
+    for (MemoryPipeline* data : {&boxes, &pieces}) {
+        SubDetail& section = page.addSubDetail("QRSubDetail", 4, &detail);
+        section.DataPipeline = data;
+        page.addText<Label>(section.addHeader("GroupHeaderBand", 5), "Title", 0, 0, 20, 5).Caption = "Caixa";
+        DBText& product = page.addText<DBText>(section.Detail(), "Product", 0, 0, 20, 4);
+        product.DataPipeline = data;
+        product.DataField = "PROD";
+        page.addText<Label>(section.addFooter("QRBand1", 5), "Total", 0, 0, 30, 5).Caption = "Total Caixas";
+    }
+    Band& grandTotal = page.addChild("QRChildBand2", 5, page.SubDetails().front()->Footer());
+    Label& total = page.addText<Label>(grandTotal, "QRLabel33", 0, 0, 10, 5);
+    total.Caption = "Total";
+    total.AutoSize = true;
+    total.AlignToBand = true;
+    total.TextAlignment = Alignment::Right;
+
+    Layout layout(page, metrics, printMoment());
+    EXPECT_EQ(dumpPages(layout.run()).toStdString(), R"(page 1 10000 x 10000
+text 500 700 2000 500 left "Arial" 10 regular #000000 "Caixa"
+text 500 1200 2000 400 left "Arial" 10 regular #000000 "P1"
+text 500 1600 2000 400 left "Arial" 10 regular #000000 "P2"
+text 500 2000 3000 500 left "Arial" 10 regular #000000 "Total Caixas"
+text 8716 2500 784 500 right "Arial" 10 regular #000000 "Total"
+)");
+    EXPECT_EQ(detailPrinted, 1);
+}
+
 class BuilderReportTest : public ReportTest {
 protected:
     void TearDown() override { vcl::Printer().SetOutputFile({}); }

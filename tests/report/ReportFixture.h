@@ -22,6 +22,8 @@ protected:
             app_ = std::make_unique<QGuiApplication>(argc, argv);
         }
     }
+    // Gone before the program's static objects, which Qt's own clean-up still needs.
+    static void TearDownTestSuite() { app_.reset(); }
 
     // 15/12/2026 14:30, the moment every test report is printed at.
     static rtl::TDateTime printMoment() { return rtl::EncodeDate(2026, 12, 15) + rtl::EncodeTime(14, 30, 0, 0); }
