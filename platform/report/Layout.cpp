@@ -7,6 +7,7 @@
 #include "rtl/FormatFloat.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace report {
 namespace {
@@ -121,10 +122,20 @@ Layout::Layout(Report& report, const TextMetrics& metrics, rtl::TDateTime printM
 
 bool Layout::ensurePage(int index)
 {
-    if (!started_)
-        start();
-    while (pageCount() <= index && !finished_)
-        step();
+    if (index < pageCount())
+        return index >= 0;
+    if (failure_)
+        std::rethrow_exception(failure_);
+    try {
+        if (!started_)
+            start();
+        while (pageCount() <= index && !finished_)
+            step();
+    } catch (...) {
+        // The run cannot go on from the middle of a band; a later page must not look like the end.
+        failure_ = std::current_exception();
+        throw;
+    }
     return index >= 0 && index < pageCount();
 }
 

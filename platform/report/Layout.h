@@ -4,6 +4,7 @@
 #include "report/PageSource.h"
 #include "report/Traversal.h"
 
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,8 @@ class Report;
 /// is split where it may break and continues there; a group kept together that does not fit
 /// moves to a new page when it fits on one; a band taller than an empty page that cannot be
 /// split prints there whole. The report must outlive the layout and not be laid out twice at
-/// once.
+/// once. An error of a handler or of the data stops the run: it comes out of the call that met
+/// it and out of every later one, the pages made before it stay.
 class Layout : public PageSource {
 public:
     Layout(Report& report, const TextMetrics& metrics, rtl::TDateTime printMoment);
@@ -56,6 +58,7 @@ private:
     double y_ = 0;
     bool started_ = false;
     bool finished_ = false;
+    std::exception_ptr failure_;
 };
 
 }  // namespace report

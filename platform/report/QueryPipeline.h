@@ -9,7 +9,7 @@ class Query;
 namespace report {
 
 /// A pipeline over an open db::Query: the report moves the query's cursor, so handlers that
-/// read the query see the row being printed. The query is not owned and must be open.
+/// read the query see the row being printed. The query is not owned; a closed query has no rows.
 class QueryPipeline : public Pipeline {
 public:
     explicit QueryPipeline(db::Query& query) : query_(query) {}

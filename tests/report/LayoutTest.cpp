@@ -18,6 +18,8 @@
 #include "report/SystemVariable.h"
 #include "report/Units.h"
 
+#include "rtl/Exception.h"
+
 using namespace report;
 
 namespace {
@@ -396,4 +398,28 @@ TEST_F(ReportTest, PagesAreLaidOutOnDemand)
     EXPECT_TRUE(layout.finished());
     EXPECT_EQ(layout.pageCount(), 10);
     EXPECT_EQ(printedRows, 100);
+}
+
+// A handler's error stops the run where it happened and keeps stopping it: the viewer shows the
+// pages made before, and never a shortened report as if it were whole.
+TEST_F(ReportTest, ErrorOfAHandlerStopsTheRunForGood)
+{
+    MemoryPipeline rows({"N"});
+    for (int n = 1; n <= 30; ++n)
+        rows.addRow({n});
+    Report report;
+    report.Page = PageSetup{100, 60, 5, 5, 5, 5};  // ten rows of 5 a page
+    report.DataPipeline = &rows;
+    Band& detail = report.addDetail("Detail", 5);
+    detail.BeforePrint = [&](Band&) {
+        if (rows.value("N").toInt() == 15)
+            throw rtl::Exception("ORA-01476: divisor is equal to zero");
+    };
+    Layout layout(report, metrics, printMoment());
+    ASSERT_TRUE(layout.ensurePage(0));
+    EXPECT_THROW(layout.ensurePage(1), rtl::Exception);
+    EXPECT_THROW(layout.ensurePage(2), rtl::Exception);
+    EXPECT_EQ(layout.pageCount(), 1);
+    EXPECT_FALSE(layout.finished());
+    EXPECT_TRUE(layout.ensurePage(0)) << "the pages made before stay";
 }

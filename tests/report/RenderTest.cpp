@@ -8,6 +8,7 @@
 #include "report/ReportError.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -145,4 +146,30 @@ TEST_F(ReportTest, PdfOfNoPagesWritesNothing)
     PageList none(std::vector<Page>{});
     EXPECT_THROW(writePdf(pdf, none, metrics), ReportError);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A page range printed twice comes out as whole sets in order: 2, 3, 2, 3.
+TEST_F(ReportTest, PrinterGetsThePageRangeInWholeSets)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/setup installs poppler-utils)";
+    std::vector<Page> four;
+    for (int n = 1; n <= 4; ++n) {
+        Page page;
+        page.items.push_back(TextItem{{20, 20, 100, 6}, QStringLiteral("Folha %1").arg(n), FontSpec{}});
+        four.push_back(page);
+    }
+    PageList pages(four);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    EXPECT_EQ(printPages(printer, pages, metrics, 2, 3, 2), 4);
+    const QStringList sheets = run("pdftotext", {"-layout", dir.filePath("printed.pdf"), "-"})
+                                   .value_or(QString())
+                                   .split(QChar('\f'), Qt::SkipEmptyParts);
+    QStringList found;
+    for (const QString& sheet : sheets)
+        found << sheet.trimmed();
+    EXPECT_EQ(found, QStringList({"Folha 2", "Folha 3", "Folha 2", "Folha 3"}));
 }
