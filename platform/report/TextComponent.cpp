@@ -4,8 +4,30 @@
 
 namespace report {
 
-TextItem TextComponent::place(const PrintContext& context, const QString& text, double height) const
+namespace {
+
+// The longest beginning of text that fits in width.
+QString fitting(const QString& text, double width, const FontSpec& font, const TextMetrics& metrics)
 {
+    if (metrics.width(text, font) <= width + 1e-9)
+        return text;
+    double used = 0;
+    qsizetype count = 0;
+    for (; count < text.size(); ++count) {
+        used += metrics.width(text.mid(count, 1), font);
+        if (used > width + 1e-9)
+            break;
+    }
+    return text.left(count);
+}
+
+}  // namespace
+
+TextItem TextComponent::place(const PrintContext& context, const QString& whole, double height) const
+{
+    const QString text = !AutoSize && TextAlignment == Alignment::Left
+                             ? fitting(whole, Width, Font, context.metrics)
+                             : whole;
     const double width = AutoSize ? context.metrics.width(text, Font) : Width;
     double left = 0;  // relative to Left
     if (AlignToBand) {

@@ -14,6 +14,9 @@ public:
     Rgb FontColour = kBlack;
     Alignment TextAlignment = Alignment::Left;
     /// The box takes the width of the text; the edge the alignment names stays where it is.
+    /// Otherwise a left-aligned text that is wider than its box is cut after the last character
+    /// that fits, as the box clips it; a centred or right-aligned one (an amount, say) is never
+    /// cut, so no digit is lost.
     bool AutoSize = false;
     /// The box is placed against the band's left edge, centre or right edge by the alignment,
     /// whatever Left says.
@@ -25,7 +28,7 @@ public:
 
 protected:
     /// The line's item for text, placed by the alignment rules above.
-    TextItem place(const PrintContext& context, const QString& text, double height) const;
+    TextItem place(const PrintContext& context, const QString& whole, double height) const;
 };
 
 }  // namespace report

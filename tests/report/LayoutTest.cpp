@@ -423,3 +423,26 @@ TEST_F(ReportTest, ErrorOfAHandlerStopsTheRunForGood)
     EXPECT_FALSE(layout.finished());
     EXPECT_TRUE(layout.ensurePage(0)) << "the pages made before stay";
 }
+
+// A left-aligned text wider than its box is cut after the last character that fits; amounts
+// (right-aligned or centred) and auto-sized texts never are. Arial's T, o, t, a, l are 1251,
+// 1139, 569, 1139 and 455 units of 2048 em: at 10 points "Tot" takes 5.10 mm, "Tota" 7.06,
+// "Total" 7.84.
+TEST_F(ReportTest, LeftAlignedTextIsCutAtItsBoxAmountsNever)
+{
+    Report report;
+    report.Page = PageSetup{100, 50, 5, 5, 5, 5};
+    Band& detail = report.addDetail("Detail", 25);
+    const Alignment alignments[] = {Alignment::Left, Alignment::Right, Alignment::Center, Alignment::Left};
+    for (int i = 0; i < 4; ++i) {
+        Label& l = text<Label>(detail, "L", {0, 5.0 * i, 6, 5}, alignments[i]);
+        l.Caption = "Total";
+        l.AutoSize = i == 3;
+    }
+    EXPECT_EQ(layOut(report), R"(page 1 10000 x 5000
+text 500 500 600 500 left "Arial" 10 regular #000000 "Tot"
+text 500 1000 600 500 right "Arial" 10 regular #000000 "Total"
+text 500 1500 600 500 center "Arial" 10 regular #000000 "Total"
+text 500 2000 784 500 left "Arial" 10 regular #000000 "Total"
+)");
+}
