@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestPaths.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/DatabaseHandle.h"

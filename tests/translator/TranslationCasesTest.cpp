@@ -4,6 +4,7 @@
 // Every translation must also prepare on the fixture schema (the round trip through SQLite).
 // A line "@path" of a statement stands for the text of that statement file of the repository.
 
+#include "TestPaths.h"
 #include "TestCatalog.h"
 #include "../erp/CaseStatement.h"
 
