@@ -101,8 +101,11 @@ TEST(SqliteErrors, sqliteMessagesMapToOracleTexts)
          "ORA-00904: \"ZEMAR\".\"F\": invalid identifier"},
         {"ORA text passes through", 1, "ORA-20100: Saldo insuficiente", "ORA-20100: Saldo insuficiente"},
         {"syntax", 1, "near \"FROMM\": syntax error", "ORA-00900: invalid SQL statement (near \"FROMM\": syntax error)"},
-        {"busy", 5, "database is locked",
-         "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"},
+        {"another writer held the database past the wait", 5, "database is locked",
+         "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"
+         " (another session is writing to the database; the wait for it expired)"},
+        {"a table locked by this connection's own statement", 6, "database table is locked",
+         "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired (database table is locked)"},
         {"anything else keeps SQLite's words", 13, "database or disk is full",
          "ORA-00600: internal error code, arguments: [SQLite 13], [database or disk is full]"},
     };
