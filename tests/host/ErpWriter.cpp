@@ -2,8 +2,9 @@
 // while a billing clerk prints. Rows of the table TESTE_CONTADOR (ID, N) stand for its data.
 //   erp_writer hold FILE       holds a write transaction (N of row 0 set to 99) until a line
 //                              arrives on standard input, then commits
-//   erp_writer loop FILE STOP  adds 1 to N of row 0, one commit at a time, until the file STOP
-//                              exists; then prints how many commits it made
+//   erp_writer loop FILE STOP  adds 1 to N of row 0, one commit at a time with a moment's work
+//                              between commits, until the file STOP exists; then prints how
+//                              many commits it made
 // Prints "holding" / "started" when the transaction is held / the first commit is made.
 // A failure is printed on standard error with status 1.
 #include "db/sqlite/SqliteConnection.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QThread>
 
 #include <cstdio>
 #include <iostream>
@@ -40,6 +42,7 @@ void loop(db::sqlite::SqliteConnection& connection, const QString& stop)
         connection.executeRaw(QStringLiteral("UPDATE TESTE_CONTADOR SET N = N + 1 WHERE ID = 0"));
         if (++commits == 1)
             say("started");
+        QThread::msleep(1);
     }
     std::printf("%ld\n", commits);
 }

@@ -459,6 +459,9 @@ void SqliteConnection::runStatement(const QString& oracleText, const std::vector
 
         if (translation.kind == Translation::Kind::Select) {
             result.returnsRows = true;
+            // Columns are read after the first step: a compiled statement kept from an earlier
+            // run is brought up to date there when another connection has changed the schema.
+            int rc = sqlite3_step(stmt);
             const int columns = sqlite3_column_count(stmt);
             std::vector<bool> typeFromData(size_t(columns), false);
             for (int c = 0; c < columns; ++c) {
@@ -469,8 +472,7 @@ void SqliteConnection::runStatement(const QString& oracleText, const std::vector
                 typeFromData[size_t(c)] = def.type == FieldType::Unknown;
                 result.fields.push_back(std::move(def));
             }
-            int rc;
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
                 for (int c = 0; c < columns; ++c)
                     appendCell(result, stmt, c, result.fields[size_t(c)].type);
                 ++result.rowCount;
