@@ -4,8 +4,7 @@
 #include "db/DatabaseHandle.h"
 #include "db/Engine.h"
 #include "db/Query.h"
-#include "db/sqlite/SqliteConnection.h"
-#include "erp/ErpRoutines.h"
+#include "erp/ErpRoutineProvider.h"
 #include "erp/demo/DemoDatabase.h"
 #include "host/Console.h"
 #include "host/SessionOptions.h"
@@ -113,7 +112,7 @@ int runSqlCommand(const QStringList& arguments)
     if (!DatabaseFileFound(file))
         return 1;
 
-    db::sqlite::SqliteConnection::setInitializer(erp::registerRoutines);
+    erp::provideRoutines();
     db::Engine& engine = db::Engine::instance();
     db::DatabaseHandle* handle = nullptr;
     try {

@@ -3,11 +3,21 @@
 #include "data/U_Funcoes_Texto.h"
 #include "rdprint/TextPrinter.h"
 
-#include <QStringList>
-
 QString CompletaEsquerda(const QString& Texto, int Largura)
 {
     return RepeteCaractere(u' ', Largura - int(Texto.size())) + Texto;
+}
+
+QStringList Pedacos(const QString& Texto, std::initializer_list<int> Fins)
+{
+    QStringList pedacos;
+    int inicio = 0;
+    for (const int fim : Fins) {
+        if (const QString pedaco = Texto.mid(inicio, fim - inicio); !pedaco.isEmpty())
+            pedacos << pedaco;
+        inicio = fim;
+    }
+    return pedacos;
 }
 
 QString CgcCliente(const QString& Cgc, const QString& TipoPessoa)

@@ -2,8 +2,10 @@
 // expected SQLite text (one line per statement of a block) or the exact error. Optional lines
 // "# dates: A, B" and "# params: A, B" check Translation::dateColumns and ::parameters.
 // Every translation must also prepare on the fixture schema (the round trip through SQLite).
+// A line "@path" of a statement stands for the text of that statement file of the repository.
 
 #include "TestCatalog.h"
+#include "../erp/CaseStatement.h"
 
 #include "db/DatabaseError.h"
 #include "db/sqlite/Translator.h"
@@ -71,7 +73,7 @@ std::vector<Case> loadCases()
             } else if (!inExpected && line == u"----") {
                 inExpected = true;
             } else if (!inExpected) {
-                oracle << line;
+                oracle << caseStatementLines(line);
             } else if (line.startsWith(QLatin1String("# dates:"))) {
                 c->checkDates = true;
                 c->dates = listOf(line.mid(8));

@@ -1,7 +1,9 @@
 #include "db/sqlite/SqliteConnection.h"
 
 #include "db/DatabaseError.h"
+#include "db/Driver.h"
 #include "db/sqlite/OracleFunctions.h"
+#include "db/sqlite/Savepoint.h"
 #include "db/sqlite/SqliteErrors.h"
 #include "db/sqlite/StatementCache.h"
 #include "db/sqlite/Translator.h"
@@ -16,22 +18,6 @@
 namespace db::sqlite {
 
 namespace {
-
-std::function<void(SqliteConnection&)>& initializer()
-{
-    static std::function<void(SqliteConnection&)> instance;
-    return instance;
-}
-
-QString paramValue(const rtl::StringList& params, const QString& name)
-{
-    for (const QString& line : params.lines()) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1);
-    }
-    return {};
-}
 
 // Closes a prepared statement on every way out of a scope.
 struct Statement {
@@ -151,17 +137,12 @@ bool changesSchema(const QString& sql)
 
 }  // namespace
 
-void SqliteConnection::setInitializer(std::function<void(SqliteConnection&)> init)
+SqliteConnection::SqliteConnection(const rtl::StringList& params, const RoutineProvider* routines) : params_(params)
 {
-    initializer() = std::move(init);
-}
-
-SqliteConnection::SqliteConnection(const rtl::StringList& params) : params_(params)
-{
-    QString file = paramValue(params, QStringLiteral("SERVER NAME")).trimmed();
+    QString file = db::paramValue(params, QStringLiteral("SERVER NAME")).trimmed();
     if (file.isEmpty())
         file = QStringLiteral(":memory:");
-    user_ = paramValue(params, QStringLiteral("USER NAME")).trimmed().toUpper();
+    user_ = db::paramValue(params, QStringLiteral("USER NAME")).trimmed().toUpper();
     for (const QString& line : params.lines()) {
         const qsizetype eq = line.indexOf(u'=');
         const QStringList words = line.left(eq < 0 ? 0 : eq).simplified().split(u' ');
@@ -187,8 +168,15 @@ SqliteConnection::SqliteConnection(const rtl::StringList& params) : params_(para
     translator_ = std::make_unique<Translator>(*this);
     statements_ = std::make_unique<StatementCache>(db_);
     registerBuiltins();
-    if (initializer())
-        initializer()(*this);
+    if (routines) {
+        // A constructor that throws runs no destructor: the database is closed here.
+        auto closeOnFailure = qScopeGuard([this] {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+        });
+        routines->addRoutines(*this);
+        closeOnFailure.dismiss();
+    }
 }
 
 SqliteConnection::~SqliteConnection()
@@ -305,11 +293,6 @@ void SqliteConnection::schemaChanged()
         translator_->clearCache();
     if (statements_)
         statements_->clear();
-}
-
-QStringList SqliteConnection::parameterNames(const QString& oracleText)
-{
-    return translator_->translate(oracleText).parameters;
 }
 
 bool SqliteConnection::returnsRows(const QString& oracleText)
@@ -429,21 +412,9 @@ void SqliteConnection::runStatement(const QString& oracleText, const std::vector
     statementClock_ = sysdate();
 
     // A block is one statement to Oracle: when a later part fails, the earlier parts are undone.
-    const bool block = translation.statements.size() > 1;
-    if (block)
-        sqlite3_exec(db_, "SAVEPOINT ZEMAR_BLOCK", nullptr, nullptr, nullptr);
-    struct BlockEnd {
-        sqlite3* db;
-        bool active;
-        bool done = false;
-        ~BlockEnd()
-        {
-            if (active && !done)
-                sqlite3_exec(db, "ROLLBACK TO ZEMAR_BLOCK", nullptr, nullptr, nullptr);
-            if (active)
-                sqlite3_exec(db, "RELEASE ZEMAR_BLOCK", nullptr, nullptr, nullptr);
-        }
-    } blockEnd{db_, block};
+    std::optional<Savepoint> block;
+    if (translation.statements.size() > 1)
+        block.emplace(db_, "ZEMAR_BLOCK");
 
     bool schema = false;
     for (const QString& sql : translation.statements) {
@@ -506,7 +477,8 @@ void SqliteConnection::runStatement(const QString& oracleText, const std::vector
         if (!sqlite3_stmt_readonly(stmt))
             result.rowsAffected += sqlite3_changes(db_);
     }
-    blockEnd.done = true;
+    if (block)
+        block->release();
     if (schema)
         schemaChanged();
 }
