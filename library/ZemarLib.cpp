@@ -1,5 +1,5 @@
 // The plug-in's entry points and its start-up when the host loads it.
-#include "library/ZemarLibExports.h"
+#include "contract/ZemarLibExports.h"
 
 #include "cx/Module.h"
 #include "data/U_Datamodule_Library.h"
