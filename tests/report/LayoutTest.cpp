@@ -173,6 +173,7 @@ TEST_F(ReportTest, MemoWrapsStretchesRegionMovesBelowAndBandContinuesOnNextPage)
     label(detail, "Obs:", {0, 0, 10, 4}).Font.size = 8;
     Region& remarks = detail.add<Region>("Remarks", {10, 0, 60, 6});
     remarks.Stretch = true;
+    remarks.StretchWithParent = true;  // and yet it grows the band first
     Memo& memo = remarks.add<Memo>("Memo", {11, 1, 21.2, 4});
     memo.DataPipeline = &rows;
     memo.DataField = "TEXT";
@@ -444,5 +445,30 @@ text 500 500 600 500 left "Arial" 10 regular #000000 "Tot"
 text 500 1000 600 500 right "Arial" 10 regular #000000 "Total"
 text 500 1500 600 500 center "Arial" 10 regular #000000 "Total"
 text 500 2000 784 500 left "Arial" 10 regular #000000 "Total"
+)");
+}
+
+// A component's OnPrint runs as it is about to print and may hide the components after it; a
+// band's BeforePrint may set its height in screen pixels (19 px = 5.03 mm, 38 px = 10.05 mm).
+// Rows start at 5, 5 + 5.03 = 10.03 and 10.03 + 10.05 = 20.08.
+TEST_F(ReportTest, OnPrintAndBandHeightInPixels)
+{
+    MemoryPipeline rows({"N"});
+    for (int n = 1; n <= 3; ++n)
+        rows.addRow({n});
+    Report report;
+    report.Page = PageSetup{100, 50, 5, 5, 5, 5};
+    report.DataPipeline = &rows;
+    Band& detail = report.addDetail("Detail", 5);
+    DBText& number = field(detail, rows, "N", {0, 0, 10, 4});
+    Label& odd = label(detail, "ímpar", {20, 0, 20, 4});
+    number.OnPrint = [&](Component&) { odd.Visible = rows.value("N").toInt() % 2 == 1; };
+    detail.BeforePrint = [&](Band& band) { band.setHeightPixels(rows.value("N").toInt() == 2 ? 38 : 19); };
+    EXPECT_EQ(layOut(report), R"(page 1 10000 x 5000
+text 500 500 1000 400 left "Arial" 10 regular #000000 "1"
+text 2500 500 2000 400 left "Arial" 10 regular #000000 "ímpar"
+text 500 1003 1000 400 left "Arial" 10 regular #000000 "2"
+text 500 2008 1000 400 left "Arial" 10 regular #000000 "3"
+text 2500 2008 2000 400 left "Arial" 10 regular #000000 "ímpar"
 )");
 }
