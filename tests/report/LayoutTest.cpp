@@ -173,7 +173,6 @@ TEST_F(ReportTest, MemoWrapsStretchesRegionMovesBelowAndBandContinuesOnNextPage)
     label(detail, "Obs:", {0, 0, 10, 4}).Font.size = 8;
     Region& remarks = detail.add<Region>("Remarks", {10, 0, 60, 6});
     remarks.Stretch = true;
-    remarks.StretchWithParent = true;  // and yet it grows the band first
     Memo& memo = remarks.add<Memo>("Memo", {11, 1, 21.2, 4});
     memo.DataPipeline = &rows;
     memo.DataField = "TEXT";
@@ -470,5 +469,35 @@ text 2500 500 2000 400 left "Arial" 10 regular #000000 "ímpar"
 text 500 1003 1000 400 left "Arial" 10 regular #000000 "2"
 text 500 2008 1000 400 left "Arial" 10 regular #000000 "3"
 text 2500 2008 2000 400 left "Arial" 10 regular #000000 "ímpar"
+)");
+}
+
+// A region that stretches and also stretches with its band still grows the band by its own
+// growth: with three memo lines (1 + 3 x 3.99631 from the region's top, designed 5) the band
+// becomes 6 + 7.98893, so the second row starts at 5 + 13.98893.
+TEST_F(ReportTest, RegionStretchingWithItsBandStillGrowsIt)
+{
+    MemoryPipeline rows({"TEXT"});
+    rows.addRow({u"ABCDEFGHIJKLMNOPQRSTUVWXY"});
+    rows.addRow({u"Z"});
+    Report report;
+    report.Page = PageSetup{100, 50, 5, 5, 5, 5};
+    report.DataPipeline = &rows;
+    Band& detail = report.addDetail("Detail", 6);
+    detail.Stretch = true;
+    Region& region = detail.add<Region>("Region", {0, 0, 30, 6});
+    region.Stretch = true;
+    region.StretchWithParent = true;
+    Memo& memo = region.add<Memo>("Memo", {0, 1, 21.2, 4});
+    memo.DataPipeline = &rows;
+    memo.DataField = "TEXT";
+    memo.Font = FontSpec{"Courier New", 10};
+    memo.WordWrap = Memo::Wrap::Anywhere;
+    memo.Stretch = true;
+    EXPECT_EQ(layOut(report), R"(page 1 10000 x 5000
+text 500 600 2120 400 left "Courier New" 10 regular #000000 "ABCDEFGHIJ"
+text 500 1000 2120 400 left "Courier New" 10 regular #000000 "KLMNOPQRST"
+text 500 1399 2120 400 left "Courier New" 10 regular #000000 "UVWXY"
+text 500 1999 2120 400 left "Courier New" 10 regular #000000 "Z"
 )");
 }
