@@ -329,9 +329,7 @@ text 500 8900 2000 500 left "Arial" 10 regular #000000 "Filho"
 // Events around the bands, and the ways a run ends with no page at all.
 TEST_F(ReportTest, AfterPrintIsToldWhetherTheBandPrinted)
 {
-    MemoryPipeline rows({"N"});
-    for (int n = 1; n <= 3; ++n)
-        rows.addRow({n});
+    MemoryPipeline rows = numbers(3);
     Report report;
     report.DataPipeline = &rows;
     Band& detail = report.addDetail("Detail", 5);
@@ -378,9 +376,7 @@ TEST_F(ReportTest, RunsThatPrintNoPage)
 // been printed when it gets it, and the rest follows when asked.
 TEST_F(ReportTest, PagesAreLaidOutOnDemand)
 {
-    MemoryPipeline rows({"N"});
-    for (int n = 1; n <= 100; ++n)
-        rows.addRow({n});
+    MemoryPipeline rows = numbers(100);
     Report report;
     report.Page = PageSetup{100, 60, 5, 5, 5, 5};  // a body of 50 mm: ten rows of 5 a page
     report.DataPipeline = &rows;
@@ -404,9 +400,7 @@ TEST_F(ReportTest, PagesAreLaidOutOnDemand)
 // pages made before, and never a shortened report as if it were whole.
 TEST_F(ReportTest, ErrorOfAHandlerStopsTheRunForGood)
 {
-    MemoryPipeline rows({"N"});
-    for (int n = 1; n <= 30; ++n)
-        rows.addRow({n});
+    MemoryPipeline rows = numbers(30);
     Report report;
     report.Page = PageSetup{100, 60, 5, 5, 5, 5};  // ten rows of 5 a page
     report.DataPipeline = &rows;
@@ -452,9 +446,7 @@ text 500 2000 784 500 left "Arial" 10 regular #000000 "Total"
 // Rows start at 5, 5 + 5.03 = 10.03 and 10.03 + 10.05 = 20.08.
 TEST_F(ReportTest, OnPrintAndBandHeightInPixels)
 {
-    MemoryPipeline rows({"N"});
-    for (int n = 1; n <= 3; ++n)
-        rows.addRow({n});
+    MemoryPipeline rows = numbers(3);
     Report report;
     report.Page = PageSetup{100, 50, 5, 5, 5, 5};
     report.DataPipeline = &rows;
