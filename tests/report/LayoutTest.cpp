@@ -6,7 +6,9 @@
 #include "ReportFixture.h"
 
 #include "report/Calc.h"
+#include "report/CheckBox.h"
 #include "report/DBText.h"
+#include "report/Image.h"
 #include "report/Label.h"
 #include "report/Line.h"
 #include "report/MemoryPipeline.h"
@@ -491,5 +493,36 @@ text 500 600 2120 400 left "Courier New" 10 regular #000000 "ABCDEFGHIJ"
 text 500 1000 2120 400 left "Courier New" 10 regular #000000 "KLMNOPQRST"
 text 500 1399 2120 400 left "Courier New" 10 regular #000000 "UVWXY"
 text 500 1999 2120 400 left "Courier New" 10 regular #000000 "Z"
+)");
+}
+
+// Lines lie inside their box along the edge (or the middle) they name, half their weight in
+// from it (1.5 pt = 0.529 mm, 0.75 pt = 0.265 mm); shapes, check boxes and pictures fill their
+// box; a picture that was never loaded prints nothing. The band is at (5, 5).
+TEST_F(ReportTest, GraphicComponentsTakeTheirBoxes)
+{
+    Report report;
+    report.Page = PageSetup{100, 50, 5, 5, 5, 5};
+    Band& band = report.addDetail("Detail", 20);
+    Line& bottom = band.add<Line>("Bottom", {0, 0, 90, 2});
+    bottom.LinePosition = Line::Position::Bottom;
+    bottom.Weight = 1.5;
+    band.add<Line>("Left", {10, 5, 2, 10}).LinePosition = Line::Position::Left;
+    band.add<Line>("Middle", {20, 5, 30, 4}).LinePosition = Line::Position::HorizontalMiddle;
+    band.add<Shape>("Ellipse", {60, 5, 20, 10}).Kind = ShapeKind::Ellipse;
+    band.add<CheckBox>("Check", {0, 15, 3.7, 3.97}).Checked = true;
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    Image& logo = band.add<Image>("Logo", {85, 15, 5, 5});
+    logo.setPicture(picture);
+    logo.Stretch = true;
+    band.add<Image>("Empty", {80, 15, 5, 5});
+    EXPECT_EQ(layOut(report), R"(page 1 10000 x 5000
+line 500 674 9500 674 1.5pt #000000
+line 1513 1000 1513 2000 0.75pt #000000
+line 2500 1200 5500 1200 0.75pt #000000
+shape ellipse 6500 1000 2000 1000 fill none outline #000000 0.75pt
+check 500 2000 370 397 checked
+image 9000 2000 500 500 3x2px stretched
 )");
 }
