@@ -22,25 +22,30 @@ class TQRStandardPreview : public vcl::Form {
     Q_OBJECT
 
 public:
-    TQRStandardPreview(vcl::Application& owner, QuickRep& report);
+    TQRStandardPreview(vcl::Application& owner, const QString& title, int copies);
     ~TQRStandardPreview() override;
 
-    void Prepare();
+    /// Shows pages; layout, when given, is the run they come from, kept with the window.
+    void showPages(PageSource& pages, const TextMetrics& metrics, std::unique_ptr<Layout> layout = {});
     void Print();
     void Save();
 
 private:
-    QuickRep& report_;
+    QString title_;
+    int copies_;
     Viewer* viewer_ = nullptr;
     QLabel* status_ = nullptr;
     std::unique_ptr<Layout> layout_;
+    PageSource* pages_ = nullptr;
+    const TextMetrics* metrics_ = nullptr;
 };
 
 
-TQRStandardPreview::TQRStandardPreview(vcl::Application& owner, QuickRep& report) : vcl::Form(owner), report_(report)
+TQRStandardPreview::TQRStandardPreview(vcl::Application& owner, const QString& title, int copies)
+    : vcl::Form(owner), title_(title), copies_(copies)
 {
     SetName(QStringLiteral("QRStandardPreview"));
-    setWindowTitle(report.ReportTitle.isEmpty() ? QStringLiteral("Visualização") : report.ReportTitle);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização") : title);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setWindowState(Qt::WindowMaximized);
@@ -92,21 +97,23 @@ TQRStandardPreview::~TQRStandardPreview()
     viewer_->SetPages(nullptr, nullptr);
 }
 
-void TQRStandardPreview::Prepare()
+void TQRStandardPreview::showPages(PageSource& pages, const TextMetrics& metrics, std::unique_ptr<Layout> layout)
 {
     viewer_->SetPages(nullptr, nullptr);
-    layout_ = report_.Prepare();
-    viewer_->SetPages(layout_.get(), &report_.Metrics());
+    layout_ = std::move(layout);
+    pages_ = &pages;
+    metrics_ = &metrics;
+    viewer_->SetPages(pages_, metrics_);
 }
 
 void TQRStandardPreview::Print()
 {
     PrintDialog dialog;
-    dialog.Copies = report_.Copies;
-    if (layout_->finished())
-        dialog.MaxPage = layout_->pageCount();
+    dialog.Copies = copies_;
+    if (pages_->finished())
+        dialog.MaxPage = pages_->pageCount();
     if (dialog.Execute())
-        printToPrinter(*layout_, report_.Metrics(), report_.ReportTitle, dialog.Copies, dialog.First(), dialog.Last());
+        printToPrinter(*pages_, *metrics_, title_, dialog.Copies, dialog.First(), dialog.Last());
 }
 
 void TQRStandardPreview::Save()
@@ -114,25 +121,46 @@ void TQRStandardPreview::Save()
     PrintDialog dialog;
     dialog.PrintToFile = true;
     dialog.TypeOfFile = PrintDialog::FileType::Pdf;
-    if (layout_->finished())
-        dialog.MaxPage = layout_->pageCount();
+    if (pages_->finished())
+        dialog.MaxPage = pages_->pageCount();
     if (!dialog.Execute())
         return;
     if (!dialog.PrintToFile)
         vcl::Printer().SetOutputFile(PrintDialog::DefaultFileName(PrintDialog::FileType::Pdf));
-    printToPrinter(*layout_, report_.Metrics(), report_.ReportTitle, 1, dialog.First(), dialog.Last());
+    printToPrinter(*pages_, *metrics_, title_, 1, dialog.First(), dialog.Last());
 }
 
-vcl::Form* createStandardPreview(vcl::Application& owner, QuickRep& report)
+namespace {
+
+// Shows the pages in a new window of owner; the window is released when that fails.
+template <typename Show>
+vcl::Form* create(vcl::Application& owner, const QString& title, int copies, Show show)
 {
-    TQRStandardPreview* preview = owner.CreateForm<TQRStandardPreview>(report);
+    auto* preview = owner.CreateForm<TQRStandardPreview>(title, copies);
     try {
-        preview->Prepare();
+        show(*preview);
     } catch (...) {
         preview->Release();
         throw;
     }
     return preview;
+}
+
+}  // namespace
+
+vcl::Form* createStandardPreview(vcl::Application& owner, QuickRep& report)
+{
+    return create(owner, report.ReportTitle, report.Copies, [&](TQRStandardPreview& preview) {
+        std::unique_ptr<Layout> layout = report.Prepare();
+        Layout& pages = *layout;
+        preview.showPages(pages, report.Metrics(), std::move(layout));
+    });
+}
+
+vcl::Form* createStandardPreview(vcl::Application& owner, PageSource& pages, const TextMetrics& metrics,
+                                 const QString& title)
+{
+    return create(owner, title, 1, [&](TQRStandardPreview& preview) { preview.showPages(pages, metrics); });
 }
 
 }  // namespace report
