@@ -1,5 +1,7 @@
 // The ORA_ functions that translated statements call, run through SQLite itself.
 
+#include "TestCatalog.h"
+
 #include "db/sqlite/OracleFunctions.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +83,7 @@ TEST_P(OracleFunction, givesOraclesResult)
     const FunctionCase& c = GetParam();
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
-    registerOracleFunctions(db);
+    registerOracleFunctions(db, fixedSession());
     sqlite3_stmt* st = nullptr;
     const std::string sql = std::string("SELECT ") + c.sql;
     ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr)) << sqlite3_errmsg(db);

@@ -1,8 +1,11 @@
 #include "db/sqlite/OracleFunctions.h"
 
+#include "db/sqlite/OracleBuiltins_p.h"
+
 #include "rtl/DateTime.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <cmath>
 #include <cstdio>
@@ -883,61 +886,112 @@ void fnAsNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     fnToNumber(ctx, argc, argv);
 }
 
-struct Entry {
-    const char* name;
-    int args;  // -1: any
-    Impl fn;
+void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_double(ctx, static_cast<const SessionValues*>(sqlite3_user_data(ctx))->currentDate());
+}
+
+void fnUser(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultText(ctx, static_cast<const SessionValues*>(sqlite3_user_data(ctx))->currentUser());
+}
+
+using U = Builtin::Use;
+using R = Builtin::Result;
+using P = Builtin::Print;
+
+// Oracle's functions first, then the emitter's helpers (no Oracle name).
+const Builtin table[] = {
+    {"DECODE", 3, -1, U::Scalar, R::Decode, P::Decode, nullptr, nullptr, nullptr, true},
+    {"NVL", 2, 2, U::Scalar, R::FirstKnownArg, P::Call, "COALESCE", nullptr, nullptr, true},
+    {"NVL2", 3, 3, U::Scalar, R::Nvl2, P::Nvl2, nullptr, nullptr, nullptr, true},
+    {"COALESCE", 1, -1, U::Scalar, R::FirstKnownArg, P::Call, "COALESCE", nullptr, nullptr, true},
+    {"NULLIF", 2, 2, U::Scalar, R::FirstArg, P::Call, "NULLIF", nullptr, nullptr, true},
+    {"GREATEST", 1, -1, U::Scalar, R::FirstKnownArg, P::ValueWhenSingle, "MAX", nullptr, nullptr, true},
+    {"LEAST", 1, -1, U::Scalar, R::FirstKnownArg, P::ValueWhenSingle, "MIN", nullptr, nullptr, true},
+    {"TRUNC", 1, 2, U::Scalar, R::NumberOrDate, P::Call, "ORA_TRUNC", "ORA_TRUNC_DATE", guarded<fnTrunc>, true},
+    {"ROUND", 1, 2, U::Scalar, R::NumberOrDate, P::Call, "ORA_ROUND", "ORA_ROUND_DATE", guarded<fnRound>, true},
+    {"SUBSTR", 2, 3, U::Scalar, R::Text, P::Call, "ORA_SUBSTR", nullptr, guarded<fnSubstr>, true},
+    {"REPLACE", 2, 3, U::Scalar, R::Text, P::Call, "ORA_REPLACE", nullptr, guarded<fnReplace>, true},
+    {"CHR", 1, 1, U::Scalar, R::Text, P::Call, "CHAR", nullptr, nullptr, true},
+    {"TRIM", 1, 1, U::Scalar, R::Text, P::Call, "ORA_TRIM", nullptr, guarded<fnTrimT<true, true>>, true},
+    {"LTRIM", 1, 2, U::Scalar, R::Text, P::Call, "ORA_LTRIM", nullptr, guarded<fnTrimT<true, false>>, true},
+    {"RTRIM", 1, 2, U::Scalar, R::Text, P::Call, "ORA_RTRIM", nullptr, guarded<fnTrimT<false, true>>, true},
+    {"UPPER", 1, 1, U::Scalar, R::Text, P::Call, "ORA_UPPER", nullptr, guarded<fnUpper>, true},
+    {"LOWER", 1, 1, U::Scalar, R::Text, P::Call, "ORA_LOWER", nullptr, guarded<fnLower>, true},
+    {"INITCAP", 1, 1, U::Scalar, R::Text, P::Call, "ORA_INITCAP", nullptr, guarded<fnInitcap>, true},
+    {"LPAD", 2, 3, U::Scalar, R::Text, P::Call, "ORA_LPAD", nullptr, guarded<fnPadT<true>>, true},
+    {"RPAD", 2, 3, U::Scalar, R::Text, P::Call, "ORA_RPAD", nullptr, guarded<fnPadT<false>>, true},
+    {"LENGTH", 1, 1, U::Scalar, R::Number, P::Call, "ORA_LENGTH", nullptr, guarded<fnLength>, true},
+    {"INSTR", 2, 4, U::Scalar, R::Number, P::Call, "ORA_INSTR", nullptr, guarded<fnInstr>, true},
+    {"TO_CHAR", 1, 2, U::Scalar, R::Text, P::Call, "ORA_TO_CHAR", "ORA_TO_CHAR_DATE", guarded<fnToChar>, true},
+    {"TO_DATE", 1, 2, U::Scalar, R::Date, P::Call, "ORA_TO_DATE", nullptr, guarded<fnToDate>, true},
+    {"TO_NUMBER", 1, 2, U::Scalar, R::Number, P::Call, "ORA_TO_NUMBER", nullptr, guarded<fnToNumber>, true},
+    {"ADD_MONTHS", 2, 2, U::Scalar, R::Date, P::Call, "ORA_ADD_MONTHS", nullptr, guarded<fnAddMonths>, true},
+    {"LAST_DAY", 1, 1, U::Scalar, R::Date, P::Call, "ORA_LAST_DAY", nullptr, guarded<fnLastDay>, true},
+    {"MONTHS_BETWEEN", 2, 2, U::Scalar, R::Number, P::Call, "ORA_MONTHS_BETWEEN", nullptr, guarded<fnMonthsBetween>, true},
+    {"ABS", 1, 1, U::Scalar, R::Number, P::Call, "ABS", nullptr, nullptr, true},
+    {"SIGN", 1, 1, U::Scalar, R::Number, P::Call, "SIGN", nullptr, nullptr, true},
+    {"MOD", 2, 2, U::Scalar, R::Number, P::Call, "ORA_MOD", nullptr, guarded<fnMod>, true},
+    {"FLOOR", 1, 1, U::Scalar, R::Number, P::Call, "ORA_FLOOR", nullptr, guarded<fnFloor>, true},
+    {"CEIL", 1, 1, U::Scalar, R::Number, P::Call, "ORA_CEIL", nullptr, guarded<fnCeil>, true},
+    {"COUNT", 1, 1, U::Aggregate, R::Number, P::Call, "COUNT", nullptr, nullptr, true},
+    {"SUM", 1, 1, U::Aggregate, R::Number, P::Call, "SUM", nullptr, nullptr, true},
+    {"AVG", 1, 1, U::Aggregate, R::Number, P::Call, "AVG", nullptr, nullptr, true},
+    {"MIN", 1, 1, U::Aggregate, R::FirstArg, P::Call, "MIN", nullptr, nullptr, true},
+    {"MAX", 1, 1, U::Aggregate, R::FirstArg, P::Call, "MAX", nullptr, nullptr, true},
+    {"ROW_NUMBER", 0, 0, U::WindowOnly, R::Number, P::Call, "ROW_NUMBER", nullptr, nullptr, true},
+    {"RANK", 0, 0, U::WindowOnly, R::Number, P::Call, "RANK", nullptr, nullptr, true},
+    {"DENSE_RANK", 0, 0, U::WindowOnly, R::Number, P::Call, "DENSE_RANK", nullptr, nullptr, true},
+    {"LAG", 1, 3, U::WindowOnly, R::FirstArg, P::Call, "LAG", nullptr, nullptr, true},
+    {"LEAD", 1, 3, U::WindowOnly, R::FirstArg, P::Call, "LEAD", nullptr, nullptr, true},
+    {"FIRST_VALUE", 1, 1, U::WindowOnly, R::FirstArg, P::Call, "FIRST_VALUE", nullptr, nullptr, true},
+    {"LAST_VALUE", 1, 1, U::WindowOnly, R::FirstArg, P::Call, "LAST_VALUE", nullptr, nullptr, true},
+    // '||' reads NULL as '' and a date in the session's format.
+    {nullptr, 1, -1, U::Scalar, R::Text, P::Call, "ORA_CONCAT", nullptr, guarded<fnConcat>, true},
+    // '/' divides exactly and refuses zero; SQLite divides integers and yields NULL.
+    {nullptr, 2, 2, U::Scalar, R::Number, P::Call, "ORA_DIV", nullptr, guarded<fnDiv>, true},
+    {nullptr, 1, 2, U::Scalar, R::Date, P::Call, "ORA_TRUNC_DATE", nullptr, guarded<fnTruncDate>, true},
+    {nullptr, 1, 2, U::Scalar, R::Date, P::Call, "ORA_ROUND_DATE", nullptr, guarded<fnRoundDate>, true},
+    {nullptr, 1, 2, U::Scalar, R::Text, P::Call, "ORA_TO_CHAR_DATE", nullptr, guarded<fnToCharDate>, true},
+    // Oracle's implicit conversions of a text into a DATE or NUMBER, by the session's formats.
+    {nullptr, 1, 1, U::Scalar, R::Date, P::Call, "ORA_AS_DATE", nullptr, guarded<fnAsDate>, true},
+    {nullptr, 1, 1, U::Scalar, R::Number, P::Call, "ORA_AS_NUMBER", nullptr, guarded<fnAsNumber>, true},
+    {nullptr, 0, 0, U::Scalar, R::Date, P::Call, "ORA_SYSDATE", nullptr, fnSysdate, false},
+    {nullptr, 0, 0, U::Scalar, R::Text, P::Call, "ORA_USER", nullptr, fnUser, true},
 };
 
 }  // namespace
 
-void registerOracleFunctions(sqlite3* db)
+std::span<const Builtin> builtins()
 {
-    static const Entry entries[] = {
-        {"ORA_CONCAT", -1, guarded<fnConcat>},
-        {"ORA_DIV", 2, guarded<fnDiv>},
-        {"ORA_MOD", 2, guarded<fnMod>},
-        {"ORA_ROUND", 1, guarded<fnRound>},
-        {"ORA_ROUND", 2, guarded<fnRound>},
-        {"ORA_TRUNC", 1, guarded<fnTrunc>},
-        {"ORA_TRUNC", 2, guarded<fnTrunc>},
-        {"ORA_FLOOR", 1, guarded<fnFloor>},
-        {"ORA_CEIL", 1, guarded<fnCeil>},
-        {"ORA_TRUNC_DATE", 1, guarded<fnTruncDate>},
-        {"ORA_TRUNC_DATE", 2, guarded<fnTruncDate>},
-        {"ORA_ROUND_DATE", 1, guarded<fnRoundDate>},
-        {"ORA_ROUND_DATE", 2, guarded<fnRoundDate>},
-        {"ORA_SUBSTR", 2, guarded<fnSubstr>},
-        {"ORA_SUBSTR", 3, guarded<fnSubstr>},
-        {"ORA_INSTR", -1, guarded<fnInstr>},
-        {"ORA_REPLACE", 2, guarded<fnReplace>},
-        {"ORA_REPLACE", 3, guarded<fnReplace>},
-        {"ORA_LENGTH", 1, guarded<fnLength>},
-        {"ORA_UPPER", 1, guarded<fnUpper>},
-        {"ORA_LOWER", 1, guarded<fnLower>},
-        {"ORA_INITCAP", 1, guarded<fnInitcap>},
-        {"ORA_TRIM", 1, guarded<fnTrimT<true, true>>},
-        {"ORA_LTRIM", -1, guarded<fnTrimT<true, false>>},
-        {"ORA_RTRIM", -1, guarded<fnTrimT<false, true>>},
-        {"ORA_LPAD", -1, guarded<fnPadT<true>>},
-        {"ORA_RPAD", -1, guarded<fnPadT<false>>},
-        {"ORA_TO_CHAR", 1, guarded<fnToChar>},
-        {"ORA_TO_CHAR", 2, guarded<fnToChar>},
-        {"ORA_TO_CHAR_DATE", 1, guarded<fnToCharDate>},
-        {"ORA_TO_CHAR_DATE", 2, guarded<fnToCharDate>},
-        {"ORA_TO_DATE", 1, guarded<fnToDate>},
-        {"ORA_TO_DATE", 2, guarded<fnToDate>},
-        {"ORA_TO_NUMBER", 1, guarded<fnToNumber>},
-        {"ORA_TO_NUMBER", 2, guarded<fnToNumber>},
-        {"ORA_AS_DATE", 1, guarded<fnAsDate>},
-        {"ORA_AS_NUMBER", 1, guarded<fnAsNumber>},
-        {"ORA_ADD_MONTHS", 2, guarded<fnAddMonths>},
-        {"ORA_LAST_DAY", 1, guarded<fnLastDay>},
-        {"ORA_MONTHS_BETWEEN", 2, guarded<fnMonthsBetween>},
-    };
-    for (const Entry& e : entries)
-        sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, e.fn, nullptr,
-                                   nullptr, nullptr);
+    return table;
+}
+
+const Builtin* findBuiltin(const QString& name)
+{
+    static const QHash<QString, const Builtin*> byName = [] {
+        QHash<QString, const Builtin*> h;
+        for (const Builtin& b : table)
+            if (b.oracleName)
+                h.insert(QString::fromLatin1(b.oracleName), &b);
+        return h;
+    }();
+    return byName.value(name, nullptr);
+}
+
+void registerOracleFunctions(sqlite3* db, const SessionValues& session)
+{
+    for (const Builtin& b : table) {
+        if (!b.function)
+            continue;
+        const int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0);
+        auto* data = const_cast<SessionValues*>(&session);
+        if (b.maxArgs < 0)
+            sqlite3_create_function_v2(db, b.sqliteName, -1, flags, data, b.function, nullptr, nullptr, nullptr);
+        for (int n = b.minArgs; n <= b.maxArgs; ++n)
+            sqlite3_create_function_v2(db, b.sqliteName, n, flags, data, b.function, nullptr, nullptr, nullptr);
+    }
     // Oracle's LIKE tells capitals from small letters; SQLite's does not unless told.
     sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
 }

@@ -1,16 +1,36 @@
 #pragma once
 
+#include <QString>
+
 struct sqlite3;
 
 namespace db::sqlite {
 
-/// Registers on a connection the ORA_ functions that translated statements call, and turns on
-/// case-sensitive LIKE (Oracle's). The driver calls it on every connection it opens.
+/// What the session's own functions read: sysdate and user.
+class SessionValues {
+public:
+    virtual ~SessionValues() = default;
+    /// The server's clock as a day count at whole seconds, one value for a whole statement.
+    virtual double currentDate() const = 0;
+    /// The database user, upper case.
+    virtual QString currentUser() const = 0;
+};
+
+/// Registers on a connection every function of the built-in table (see OracleBuiltins_p.h)
+/// that has an implementation, and turns on case-sensitive LIKE (Oracle's). The driver calls it
+/// on every connection it opens; session must outlive the connection.
 ///
 /// The session is taken to have the ERP's Brazilian settings: dates as 'DD/MM/YYYY', the comma
 /// as decimal separator and the full stop for thousands (TO_CHAR's D and G, text into NUMBER
 /// columns), Portuguese month and day names. Errors are Oracle's texts ("ORA-01476: divisor is
 /// equal to zero", "ORA-01722: invalid number", ...) through sqlite3_result_error.
-void registerOracleFunctions(sqlite3* db);
+///
+/// Numbers are binary doubles on this engine, where Oracle's NUMBER is decimal: 0.57 * 100 is
+/// 56.99999999999999 here. ROUND, TRUNC, FLOOR, CEIL and MOD therefore take their argument at
+/// 15 significant digits first, which gives Oracle's result for every value a statement of the
+/// ERP computes; sums of many such values, or comparisons of computed decimals in plain SQL, can
+/// still differ in the last binary digit. Texts count characters as Oracle's AL32UTF8 does:
+/// one per code point, also outside the basic plane.
+void registerOracleFunctions(sqlite3* db, const SessionValues& session);
 
 }  // namespace db::sqlite

@@ -415,15 +415,15 @@ void OracleRewriter::resolveFunction(Expr& e, const Scope& scope)
 {
     Q_UNUSED(scope);
     if (e.names.size() == 1 && !e.names.front().quoted) {
-        if (const BuiltinInfo* b = findBuiltin(e.names.front().text)) {
+        if (const Builtin* b = findBuiltin(e.names.front().text)) {
             const int n = int(e.args.size());
             if (n < b->minArgs || (b->maxArgs >= 0 && n > b->maxArgs))
                 translatorFail(QStringLiteral("ORA-00909: invalid number of arguments"), e.pos.line, e.pos.column);
             // Oracle reads OVER after a plain function as the end of the select item.
-            if (e.over && !b->analytic)
+            if (e.over && b->use == Builtin::Use::Scalar)
                 translatorFail(QStringLiteral("ORA-00923: FROM keyword not found where expected"), e.pos.line,
                                e.pos.column);
-            if (b->windowOnly && !e.over)
+            if (b->use == Builtin::Use::WindowOnly && !e.over)
                 translatorFail(QStringLiteral("ORA-30484: missing OVER clause for this function"), e.pos.line,
                                e.pos.column);
             if (!e.args.empty() && e.args.front()->kind == ExprKind::Star && e.names.front().text != u"COUNT")
@@ -535,37 +535,36 @@ void OracleRewriter::inferType(Expr& e)
             e.type = e.sqlName == u"ORA_AS_DATE" ? ColumnType::Date : ColumnType::Number;
         return;
     }
-    const BuiltinInfo* b = findBuiltin(e.names.front().text);
+    const Builtin* b = findBuiltin(e.names.front().text);
     if (!b)
         return;
     switch (b->result) {
-    case BuiltinInfo::Result::Number:
+    case Builtin::Result::Number:
         e.type = ColumnType::Number;
         return;
-    case BuiltinInfo::Result::Text:
+    case Builtin::Result::Text:
         e.type = ColumnType::Text;
         return;
-    case BuiltinInfo::Result::Date:
+    case Builtin::Result::Date:
         e.type = ColumnType::Date;
         return;
-    case BuiltinInfo::Result::FirstArg:
-        e.type = argType(0) == ColumnType::Date ? ColumnType::Date
-                 : argType(0) == ColumnType::Unknown ? ColumnType::Unknown
-                                                     : argType(0);
-        if (e.names.front().text == u"TRUNC" || e.names.front().text == u"ROUND")
-            e.type = argType(0) == ColumnType::Date ? ColumnType::Date : ColumnType::Number;
+    case Builtin::Result::FirstArg:
+        e.type = argType(0);
         return;
-    case BuiltinInfo::Result::FirstKnownArg:
+    case Builtin::Result::NumberOrDate:
+        e.type = argType(0) == ColumnType::Date ? ColumnType::Date : ColumnType::Number;
+        return;
+    case Builtin::Result::FirstKnownArg:
         for (const auto& a : e.args)
             if (a->type != ColumnType::Unknown) {
                 e.type = a->type;
                 return;
             }
         return;
-    case BuiltinInfo::Result::Nvl2:
+    case Builtin::Result::Nvl2:
         e.type = argType(1) != ColumnType::Unknown ? argType(1) : argType(2);
         return;
-    case BuiltinInfo::Result::Decode:
+    case Builtin::Result::Decode:
         // DECODE takes its type from the first result; later ones when that is NULL.
         for (size_t k = 2; k < e.args.size(); k += 2)
             if (e.args[k]->type != ColumnType::Unknown) {

@@ -181,7 +181,7 @@ SqliteConnection::SqliteConnection(const rtl::StringList& params) : params_(para
     context_ = std::make_unique<RoutineContext>(*this);
     routines_ = std::make_unique<RoutineRegistry>(db_, *context_);
     translator_ = std::make_unique<Translator>(*this);
-    registerBuiltins();
+    registerOracleFunctions(db_, *this);
     if (initializer())
         initializer()(*this);
 }
@@ -192,24 +192,14 @@ SqliteConnection::~SqliteConnection()
     sqlite3_close_v2(db_);
 }
 
-void SqliteConnection::registerBuiltins()
+double SqliteConnection::currentDate() const
 {
-    registerOracleFunctions(db_);
-    sqlite3_create_function_v2(
-        db_, "ORA_SYSDATE", 0, SQLITE_UTF8, this,
-        [](sqlite3_context* ctx, int, sqlite3_value**) {
-            const auto* self = static_cast<const SqliteConnection*>(sqlite3_user_data(ctx));
-            sqlite3_result_double(ctx, self->statementClock_ ? *self->statementClock_ : self->sysdate());
-        },
-        nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(
-        db_, "ORA_USER", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,
-        [](sqlite3_context* ctx, int, sqlite3_value**) {
-            const auto* self = static_cast<const SqliteConnection*>(sqlite3_user_data(ctx));
-            const QByteArray user = self->user_.toUtf8();
-            sqlite3_result_text(ctx, user.constData(), int(user.size()), SQLITE_TRANSIENT);
-        },
-        nullptr, nullptr, nullptr);
+    return statementClock_ ? *statementClock_ : sysdate();
+}
+
+QString SqliteConnection::currentUser() const
+{
+    return user_;
 }
 
 double SqliteConnection::sysdate() const

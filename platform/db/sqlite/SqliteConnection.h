@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/sqlite/Catalog.h"
+#include "db/sqlite/OracleFunctions.h"
 #include "db/sqlite/RoutineContext.h"
 #include "db/sqlite/RoutineRegistry.h"
 #include "rtl/StringList.h"
@@ -21,7 +22,7 @@ class Translator;
 /// The embedded driver: one SQLite database, statements in the Oracle dialect translated on the
 /// way in, errors turned into ORA texts on the way out. It is also the translator's Catalog,
 /// answering from the schema (cached until schemaChanged()) and from its routine registry.
-class SqliteConnection final : public db::Connection, public Catalog {
+class SqliteConnection final : public db::Connection, public Catalog, private SessionValues {
 public:
     /// Parameters, NAME=value lines, names without regard to case:
     ///  - "SERVER NAME": the database file, or ":memory:" (the default); "file:" URIs are accepted.
@@ -75,7 +76,9 @@ public:
     RoutineInfo routine(const QString& qualifiedName) const override;
 
 private:
-    void registerBuiltins();
+    // SessionValues: what sysdate and user read.
+    double currentDate() const override;
+    QString currentUser() const override;
     [[noreturn]] void fail() const;
 
     sqlite3* db_ = nullptr;

@@ -438,13 +438,11 @@ void SqliteEmitter::routine(const Expr& e)
 
 void SqliteEmitter::builtin(const Expr& e)
 {
-    const QString& n = e.names.front().text;
-    const bool dateArg = !e.args.empty() && e.args.front()->type == ColumnType::Date;
-    if (n == u"DECODE")
+    const Builtin& b = *findBuiltin(e.names.front().text);
+    switch (b.print) {
+    case Builtin::Print::Decode:
         return decode(e);
-    if (n == u"NVL")
-        return call("COALESCE", e);
-    if (n == u"NVL2") {
+    case Builtin::Print::Nvl2:
         out_ += QLatin1String("CASE WHEN ");
         expr(*e.args[0]);
         out_ += QLatin1String(" IS NOT NULL THEN ");
@@ -453,30 +451,15 @@ void SqliteEmitter::builtin(const Expr& e)
         expr(*e.args[2]);
         out_ += QLatin1String(" END");
         return;
-    }
-    if (n == u"GREATEST" || n == u"LEAST") {
-        // One argument is the value itself; SQLite's one-argument MAX would aggregate.
+    case Builtin::Print::ValueWhenSingle:
         if (e.args.size() == 1)
             return paren(e);
-        return call(n == u"GREATEST" ? "MAX" : "MIN", e);
+        break;
+    case Builtin::Print::Call:
+        break;
     }
-    if (n == u"TRUNC")
-        return call(dateArg ? "ORA_TRUNC_DATE" : "ORA_TRUNC", e);
-    if (n == u"ROUND")
-        return call(dateArg ? "ORA_ROUND_DATE" : "ORA_ROUND", e);
-    if (n == u"TO_CHAR")
-        return call(dateArg ? "ORA_TO_CHAR_DATE" : "ORA_TO_CHAR", e);
-    if (n == u"CHR")
-        return call("CHAR", e);
-    if (n == u"COALESCE" || n == u"NULLIF" || n == u"ABS" || n == u"SIGN" || n == u"COUNT" || n == u"SUM"
-        || n == u"AVG" || n == u"MIN" || n == u"MAX" || n == u"ROW_NUMBER" || n == u"RANK" || n == u"DENSE_RANK"
-        || n == u"LAG" || n == u"LEAD" || n == u"FIRST_VALUE" || n == u"LAST_VALUE") {
-        const QByteArray latin = n.toLatin1();
-        return call(latin.constData(), e);
-    }
-    // Everything else has Oracle semantics SQLite lacks (SUBSTR's start 0, '' as NULL, ...).
-    const QByteArray latin = (QStringLiteral("ORA_") + n).toLatin1();
-    call(latin.constData(), e);
+    const bool dateArg = !e.args.empty() && e.args.front()->type == ColumnType::Date;
+    call(dateArg && b.sqliteDateName ? b.sqliteDateName : b.sqliteName, e);
 }
 
 void SqliteEmitter::decode(const Expr& e)
