@@ -16,6 +16,10 @@ public:
     virtual QString currentUser() const = 0;
 };
 
+/// day rounded to whole seconds, as Oracle's DATE holds it: the day count nearest to a whole
+/// number of seconds, so that two dates that show the same time are equal.
+double wholeSeconds(double day);
+
 /// Registers on a connection every function of the built-in table (see OracleBuiltins_p.h)
 /// that has an implementation, and turns on case-sensitive LIKE (Oracle's). The driver calls it
 /// on every connection it opens; session must outlive the connection.

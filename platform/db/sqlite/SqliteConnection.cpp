@@ -206,8 +206,7 @@ double SqliteConnection::sysdate() const
 {
     QDateTime now = QDateTime::currentDateTime();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    const double value = rtl::fromQDateTime(now) + clockOffset_;
-    return std::round(value * 86400.0) / 86400.0;
+    return wholeSeconds(rtl::fromQDateTime(now) + clockOffset_);
 }
 
 void SqliteConnection::defineRole(const QString& role, const QString& password)
@@ -324,8 +323,11 @@ void SqliteConnection::run(const QString& oracleText, const std::vector<const Pa
             case FieldType::Integer:
                 sqlite3_bind_int64(s.stmt, i, v.toInt64());
                 break;
-            case FieldType::Float: case FieldType::Date:
+            case FieldType::Float:
                 sqlite3_bind_double(s.stmt, i, v.toDouble());
+                break;
+            case FieldType::Date:  // Oracle's DATE holds no milliseconds
+                sqlite3_bind_double(s.stmt, i, wholeSeconds(v.toDouble()));
                 break;
             default: {
                 const QByteArray text = v.toString().toUtf8();

@@ -381,11 +381,19 @@ void SqliteEmitter::binary(const Expr& e)
         out_ += u')';
         return;
     }
+    // Oracle's dates hold whole seconds: 10:00 + 1/24 is 11:00 exactly, and midnight - 23:00
+    // is exactly one hour; a day count in binary would be a hair off either way.
+    const bool dates = (e.text == u"+" || e.text == u"-")
+                       && (e.args[0]->type == ColumnType::Date || e.args[1]->type == ColumnType::Date);
+    if (dates)
+        out_ += QLatin1String("ORA_WHOLE_SECONDS(");
     expr(*e.args[0]);
     out_ += u' ';
     out_ += e.text;
     out_ += u' ';
     expr(*e.args[1]);
+    if (dates)
+        out_ += u')';
 }
 
 void SqliteEmitter::concat(const Expr& e)
@@ -598,9 +606,20 @@ void SqliteEmitter::exists(const Expr& e)
 
 void SqliteEmitter::subquery(const Expr& e)
 {
-    out_ += u'(';
+    const SelectItem& first = e.query->selects.front().items.front();
+    if (e.atMostOneRow || first.expr->kind == ExprKind::Star) {
+        out_ += u'(';
+        query(*e.query);
+        out_ += u')';
+        return;
+    }
+    // SQLite would take the first of several rows; Oracle refuses them (ORA-01427). Two rows
+    // are enough to tell.
+    out_ += QLatin1String("(SELECT ORA_SINGLE_ROW(COUNT(*), ORA_ROW.");
+    ident(first.resultName, true);
+    out_ += QLatin1String(") FROM (");
     query(*e.query);
-    out_ += u')';
+    out_ += QLatin1String(" LIMIT 2) AS ORA_ROW)");
 }
 
 void SqliteEmitter::call(const char* fn, const Expr& e, size_t firstArg)
