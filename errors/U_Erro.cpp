@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "fonts/Fonts.h"
 #include "library/FormPlacement.h"
 #include "rtl/Exception.h"
 #include "vcl/Clipboard.h"
@@ -126,9 +127,7 @@ TF_Erro::TF_Erro(vcl::Application& owner)
     Memo1->setGeometry(159, 71, 305, 90);
     Memo1->SetReadOnly(true);
     Memo1->SetBorder(false);
-    QFont fonteMemo(QStringLiteral("MS Sans Serif"));
-    fonteMemo.setPointSize(8);
-    Memo1->setFont(fonteMemo);
+    Memo1->setFont(fonts::font(QStringLiteral("MS Sans Serif"), 8));
     QPalette textoMarinho = Memo1->palette();
     textoMarinho.setColor(QPalette::Text, kAzulMarinho);
     textoMarinho.setColor(QPalette::Base, Qt::white);

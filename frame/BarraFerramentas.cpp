@@ -1,5 +1,6 @@
 #include "frame/BarraFerramentas.h"
 
+#include "fonts/Fonts.h"
 #include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
@@ -81,9 +82,7 @@ void AdicionaBotao(vcl::ToolBar* toolBar, vcl::SpeedButton* button, const QStrin
 
 QFont FonteFormulario()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    return font;
+    return fonts::font(QStringLiteral("MS Sans Serif"), 8);
 }
 
 }  // namespace frame

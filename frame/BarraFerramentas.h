@@ -27,7 +27,7 @@ void AjustaBarraFerramentas(QWidget* form, vcl::Panel* panelToolBar, vcl::Panel*
 void AdicionaBotao(vcl::ToolBar* toolBar, vcl::SpeedButton* button, const QString& caption, const QString& hint,
                    int width, int position = -1);
 
-/// The forms' font: "MS Sans Serif" at 8 points.
+/// The forms' font: "MS Sans Serif" at 8 points, as fonts::font resolves it.
 QFont FonteFormulario();
 
 }  // namespace frame

@@ -1,8 +1,7 @@
 #include "lookup/C_PesquisaGlobal.h"
 
+#include "fonts/Fonts.h"
 #include "library/FormPlacement.h"
-
-#include <QFont>
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
@@ -10,7 +9,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(vcl::Application& owner) : vcl::Form(owner)
 {
     SetName(QStringLiteral("F_PesquisaGlobal"));
     setWindowTitle(QStringLiteral("Pesquisa "));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(fonts::font(QStringLiteral("MS Sans Serif"), 8));
     resize(426, 336);
     CentralizaNaTela(this);
 }

@@ -2,12 +2,33 @@
 
 #include "data/U_Funcoes_Texto.h"
 #include "rdprint/TextPrinter.h"
+#include "rtl/Exception.h"
 
-#include <QStringList>
+#include <QFile>
+
+QString TextoSQL(const QString& Caminho)
+{
+    QFile file(QStringLiteral(":/") + Caminho);
+    if (!file.open(QIODevice::ReadOnly))
+        throw rtl::Exception(QStringLiteral("The statement %1 is not among the library's resources").arg(Caminho));
+    return QString::fromUtf8(file.readAll());
+}
 
 QString CompletaEsquerda(const QString& Texto, int Largura)
 {
     return RepeteCaractere(u' ', Largura - int(Texto.size())) + Texto;
+}
+
+QStringList Pedacos(const QString& Texto, std::initializer_list<int> Fins)
+{
+    QStringList pedacos;
+    int inicio = 0;
+    for (const int fim : Fins) {
+        if (const QString pedaco = Texto.mid(inicio, fim - inicio); !pedaco.isEmpty())
+            pedacos << pedaco;
+        inicio = fim;
+    }
+    return pedacos;
 }
 
 QString CgcCliente(const QString& Cgc, const QString& TipoPessoa)

@@ -1,14 +1,26 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 namespace rd { class TextPrinter; }
 
 // Routines of the invoice mirrors that need no database.
 
+/// The text of one of the mirrors' statements, kept once as a resource: Caminho is the file's
+/// path from the repository's root ("mirror/sql/Motorista.sql"), which is also its resource path,
+/// so that the tests read the same file. A name that is no resource raises rtl::Exception.
+QString TextoSQL(const QString& Caminho);
+
 /// Texto right-aligned to Largura: (Largura minus its length) blanks, then Texto. A text of
 /// Largura or more comes back unchanged: neither trimmed nor cut (unlike AlinhaDireita).
 QString CompletaEsquerda(const QString& Texto, int Largura);
+
+/// Texto cut into pieces that end at the character counts in Fins, in ascending order; empty
+/// pieces are left out, and what lies beyond the last count is dropped.
+QStringList Pedacos(const QString& Texto, std::initializer_list<int> Fins);
 
 /// The client's tax number (digits only in Cgc) with its separators: "99.999.999/9999-99" for a
 /// company (TipoPessoa "J"), "999.999.999-99" for anyone else. Missing digits are left out; the

@@ -5,26 +5,22 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "host/U_Espelho_Nota_Saida.h"
+#include "mirror/U_Espelho_Formatos.h"
 #include "mirror/U_Espelho_Funcoes.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/FormatFloat.h"
+#include "rtl/StringList.h"
 #include "vcl/PrintDialog.h"
 
 namespace {
 
 const QString kDatabase = QStringLiteral("Data_Base");
-const QString kValor = QStringLiteral("###,###,##0.00");
-const QString kValorResumo = QStringLiteral("#,###,##0.00");
 
-// Texto cut into at most three pieces of Tamanho characters; empty pieces are left out.
-QStringList Pedacos(const QString& Texto, int Tamanho)
-{
-    QStringList pedacos;
-    for (int inicio = 0; inicio < 3 * Tamanho; inicio += Tamanho)
-        if (const QString pedaco = Texto.mid(inicio, Tamanho); !pedaco.isEmpty())
-            pedacos << pedaco;
-    return pedacos;
-}
+// The ICMS summary's boxes, as distances from its first column: the same on every form that
+// prints it, wherever the form puts it.
+struct TColunasResumo {
+    int Natureza = 0, Base = 9, Observacao = 22, Imposto = 47, Aliquota = 64;
+};
 
 void CopiaSQL(db::Query& Destino, const db::Query& Origem)
 {
@@ -66,15 +62,26 @@ void TEspelhoNota::Imprime()
     RDprint.Fechar();
 }
 
+void TEspelhoNota::GravaGrade(const TGradePagina& Grade)
+{
+    RDprint.TamanhoQteLinhas = Grade.Linhas;
+    RDprint.TamanhoQteColunas = Grade.Colunas;
+    RDprint.TamanhoQteLPP = Grade.LinhasPorPolegada;
+    RDprint.FonteTamanhoPadrao = Grade.CaracteresPorPolegada;
+}
+
 void TEspelhoNota::AbreNotas()
 {
     db::Query& notas = *Janela.Q_Imprime_Nota;
     notas.Close();
     notas.SQL().Clear();
     notas.SQL().SetText(Janela.SQLNotaBase);
-    notas.SQL().Add(QStringLiteral(
-        " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZEMAR.CLAUSULA_IN WHERE CHAVE = 1)"));
-    notas.SQL().Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
+    // The base statement ends inside its WHERE clause: the invoices under key 1 and their order
+    // complete it, line by line.
+    rtl::StringList complemento;
+    complemento.SetText(TextoSQL(QStringLiteral("mirror/sql/CompletaNotas.sql")));
+    for (const QString& linha : complemento.lines())
+        notas.SQL().Add(linha);
     notas.Open();
     notas.First();
 }
@@ -84,20 +91,29 @@ db::Field& TEspelhoNota::Nota(const QString& Coluna) const
     return Janela.Q_Imprime_Nota->FieldByName(Coluna);
 }
 
+db::Field& TEspelhoNota::Nota(const char* Coluna) const
+{
+    return Nota(QLatin1String(Coluna));
+}
+
 db::Field& TEspelhoNota::Item(const QString& Coluna) const
 {
     return Janela.Q_Item_Nota->FieldByName(Coluna);
 }
 
+db::Field& TEspelhoNota::Item(const char* Coluna) const
+{
+    return Item(QLatin1String(Coluna));
+}
+
 bool TEspelhoNota::OrigemPedido() const
 {
-    return Nota(QStringLiteral("ORIGEM")).AsString() == QLatin1String("A");
+    return Nota("ORIGEM").AsString() == QLatin1String("A");
 }
 
 void TEspelhoNota::AbreItens()
 {
-    db::Query& itens = *Janela.Q_Item_Nota;
-    CopiaSQL(itens, OrigemPedido() ? *Janela.Q_Item_Nota_MetodoC : *Janela.Q_Item_Nota_Servico);
+    CopiaSQL(*Janela.Q_Item_Nota, OrigemPedido() ? *Janela.Q_Item_Nota_MetodoC : *Janela.Q_Item_Nota_Servico);
     ReabreItens();
 }
 
@@ -105,8 +121,7 @@ void TEspelhoNota::ReabreItens()
 {
     db::Query& itens = *Janela.Q_Item_Nota;
     itens.Close();
-    itens.ParamByName(QStringLiteral("sequencial_nota_saida"))
-        .SetAsFloat(Nota(QStringLiteral("sequencial_nota_saida")).AsFloat());
+    itens.ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(Nota("sequencial_nota_saida").AsFloat());
     itens.Open();
     itens.First();
 }
@@ -118,8 +133,7 @@ void TEspelhoNota::AbreObservacoes()
         && Janela.Q_VerificaDistribuicao->FieldByName(QStringLiteral("Quantidade")).AsFloat() <= 0;
     db::Query& observacoes = *Janela.Q_Observacao;
     CopiaSQL(observacoes, vendaComum ? *Janela.Q_Observacao_MetodoC : *Janela.Q_ObservacaoMarchant);
-    observacoes.ParamByName(QStringLiteral("sequencial_nota_saida"))
-        .SetAsFloat(Nota(QStringLiteral("sequencial_nota_saida")).AsFloat());
+    observacoes.ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(Nota("sequencial_nota_saida").AsFloat());
     observacoes.Open();
 }
 
@@ -132,11 +146,22 @@ void TEspelhoNota::AbreParametrosEFrete()
 
     db::Query& frete = *Janela.Q_Frete;
     frete.Close();
-    frete.ParamByName(QStringLiteral("sequencial_nota_saida"))
-        .SetAsFloat(Nota(QStringLiteral("sequencial_nota_saida")).AsFloat());
-    frete.ParamByName(QStringLiteral("TIPO_FRETE")).SetAsString(Item(QStringLiteral("tipo_frete")).AsString());
+    frete.ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(Nota("sequencial_nota_saida").AsFloat());
+    frete.ParamByName(QStringLiteral("TIPO_FRETE")).SetAsString(Item("tipo_frete").AsString());
     frete.Open();
-    Frete = Nota(QStringLiteral("frete")).AsFloat();
+    Frete = Nota("frete").AsFloat();
+}
+
+bool TEspelhoNota::FreteNaNota() const
+{
+    return Janela.Q_Parametros->FieldByName(QStringLiteral("imprime_frete_nota")).AsInteger() != 0
+           || Janela.Q_Frete->FieldByName(QStringLiteral("tipo_frete")).AsFloat() == 1;
+}
+
+void TEspelhoNota::Imprime(TPosicao Posicao, const QString& Texto)
+{
+    if (Posicao.NoFormulario())
+        RDprint.Imp(Posicao.Linha, Posicao.Coluna, Texto);
 }
 
 void TEspelhoNota::ImprimeTextoLinhas(const QString& Texto, int Coluna)
@@ -146,195 +171,205 @@ void TEspelhoNota::ImprimeTextoLinhas(const QString& Texto, int Coluna)
 
 void TEspelhoNota::ImprimeCabecalhoEmpresa(int PrimeiraLinha)
 {
-    RDprint.ImpF(PrimeiraLinha, 5, rd::expandido, Nota(QStringLiteral("EMPRESA")).AsString());
-    RDprint.Imp(PrimeiraLinha + 1, 5, Nota(QStringLiteral("EMDERECO")).AsString());
+    RDprint.ImpF(PrimeiraLinha, 5, rd::expandido, Nota("EMPRESA").AsString());
+    RDprint.Imp(PrimeiraLinha + 1, 5, Nota("EMDERECO").AsString());
     ImprimeNumeroNota({PrimeiraLinha + 1, 148});
-    RDprint.Imp(PrimeiraLinha + 2, 5, Nota(QStringLiteral("CIDADE")).AsString());
-    RDprint.Imp(PrimeiraLinha + 3, 5, Nota(QStringLiteral("CNPJ")).AsString());
-    RDprint.Imp(PrimeiraLinha + 4, 5, Nota(QStringLiteral("INSCRICAO_ESTADUAL")).AsString());
+    RDprint.Imp(PrimeiraLinha + 2, 5, Nota("CIDADE").AsString());
+    RDprint.Imp(PrimeiraLinha + 3, 5, Nota("CNPJ").AsString());
+    RDprint.Imp(PrimeiraLinha + 4, 5, Nota("INSCRICAO_ESTADUAL").AsString());
 }
 
 void TEspelhoNota::ImprimeNumeroNota(TPosicao Posicao)
 {
     RDprint.ImpF(Posicao.Linha, Posicao.Coluna, rd::expandido,
-                 rtl::FormatFloat(QStringLiteral("000000"), Nota(QStringLiteral("NOTA_SAIDA")).AsInteger()));
+                 rtl::FormatFloat(Formato::NumeroNota, Nota("NOTA_SAIDA").AsInteger()));
 }
 
 void TEspelhoNota::ImprimeNatureza(const TPosicoesNatureza& Posicoes)
 {
     RDprint.ImpF(Posicoes.Descricao.Linha, Posicoes.Descricao.Coluna, rd::comp17,
-                 Nota(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).AsString().left(40));
-    RDprint.Imp(Posicoes.Codigo.Linha, Posicoes.Codigo.Coluna, Nota(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).AsString());
+                 Nota("DESCRICAO_NATUREZA_OPERACAO").AsString().left(40));
+    Imprime(Posicoes.Codigo, Nota("CODIGO_NATUREZA_OPERACAO").AsString());
+}
+
+void TEspelhoNota::ImprimeCliente(const TPosicoesCliente& P, const QString& Cgc, const QString& InscricaoEstadual)
+{
+    const auto coluna = [this](const char* nome) { return Nota(nome).AsString(); };
+    Imprime(P.Nome, coluna("NOME_CLIENTE"));
+    Imprime(P.Cgc, Cgc);
+    Imprime(P.DataEmissao, coluna("DATA_EMISSAO"));
+    Imprime(P.Endereco, coluna("ENDERECO_CLIENTE"));
+    Imprime(P.Bairro, coluna("BAIRRO_CLIENTE"));
+    Imprime(P.Cep, coluna("CEP_CLIENTE"));
+    Imprime(P.DataSaida, coluna("DATA_SAIDA"));
+    Imprime(P.Cidade, coluna("CIDADE_CLIENTE"));
+    Imprime(P.Fone, coluna("FONE_CLIENTE"));
+    Imprime(P.Uf, coluna("UF_CLIENTE"));
+    Imprime(P.InscricaoEstadual, InscricaoEstadual);
 }
 
 void TEspelhoNota::ImprimeCliente(const TPosicoesCliente& P)
 {
-    const auto imprime = [this](TPosicao posicao, const QString& texto) {
-        RDprint.Imp(posicao.Linha, posicao.Coluna, texto);
-    };
-    const auto coluna = [this](const char* nome) { return Nota(QLatin1String(nome)).AsString(); };
-    imprime(P.Nome, coluna("NOME_CLIENTE"));
-    imprime(P.Cgc, CgcCliente(coluna("CGC_CLIENTE"), coluna("tipo_pessoa")));
-    imprime(P.DataEmissao, coluna("DATA_EMISSAO"));
-    imprime(P.Endereco, coluna("ENDERECO_CLIENTE"));
-    imprime(P.Bairro, coluna("BAIRRO_CLIENTE"));
-    imprime(P.Cep, coluna("CEP_CLIENTE"));
-    imprime(P.DataSaida, coluna("DATA_SAIDA"));
-    imprime(P.Cidade, coluna("CIDADE_CLIENTE"));
-    imprime(P.Fone, coluna("FONE_CLIENTE"));
-    imprime(P.Uf, coluna("UF_CLIENTE"));
-    imprime(P.InscricaoEstadual, coluna("INSCRICAO_ESTADUAL_CLIENTE"));
+    ImprimeCliente(P, CgcCliente(Nota("CGC_CLIENTE").AsString(), Nota("tipo_pessoa").AsString()),
+                   Nota("INSCRICAO_ESTADUAL_CLIENTE").AsString());
 }
 
-void TEspelhoNota::ImprimeProduto(const TColunasProduto& C, const QString& QuantidadeFaturada)
+void TEspelhoNota::ImprimeCampos(std::span<const TCampoItem> Campos)
 {
-    const auto numero = [this](const char* nome) { return Item(QLatin1String(nome)).AsFloat(); };
-    const auto texto = [this](const char* nome) { return Item(QLatin1String(nome)).AsString(); };
-    RDprint.Imp(Linha, C.Codigo, CompletaEsquerda(rtl::FormatFloat(QStringLiteral("#######"), numero("CODIGO_PRODUTO")), 7));
-    RDprint.Imp(Linha, C.Descricao, texto("DESCRICAO").left(40));
-    if (numero("QUANTIDADE") != 0)
-        RDprint.Imp(Linha, C.Quantidade,
-                    CompletaEsquerda(rtl::FormatFloat(QStringLiteral("00#.###"), numero("QUANTIDADE")), 7));
-    RDprint.Imp(Linha, C.Classificacao, texto("CODIGO_CLASSIFICACAO").left(5));
-    RDprint.Imp(Linha, C.SituacaoTributaria, texto("CODIGO_SITUACAO_TRIBUTARIA"));
-    RDprint.Imp(Linha, C.Unidade, texto("CODIGO_UNIDADE_MEDIDA").left(3));
-    RDprint.Imp(Linha, C.QuantidadeFaturada, CompletaEsquerda(QuantidadeFaturada, 7));
-    RDprint.Imp(Linha, C.ValorUnitario, CompletaEsquerda(rtl::FormatFloat(kValor, numero("VALOR_UNITARIO")), 10));
-    RDprint.Imp(Linha, C.TotalItem, CompletaEsquerda(rtl::FormatFloat(kValor, numero("TOTAL_ITEM")), 10));
-    RDprint.Imp(Linha, C.AliquotaIcms, rtl::FormatFloat(QStringLiteral("#0.0"), numero("ALIQUOTA_ICMS")));
+    for (const TCampoItem& campo : Campos) {
+        const db::Field& coluna = Item(campo.Campo);
+        QString texto = campo.Formato.isEmpty() ? coluna.AsString() : rtl::FormatFloat(campo.Formato, coluna.AsFloat());
+        if (campo.Corte > 0)
+            texto.truncate(campo.Corte);
+        if (campo.Largura > 0)
+            texto = CompletaEsquerda(texto, campo.Largura);
+        RDprint.Imp(Linha, campo.Coluna, texto);
+    }
 }
 
 void TEspelhoNota::ImprimeDescontos()
 {
     for (const char* coluna : {"DESCONTO_PROMOCIONAL", "DESCONTO_CONCEDIDO"}) {
-        const double percentual = Nota(QLatin1String(coluna)).AsFloat();
+        const double percentual = Nota(coluna).AsFloat();
         if (percentual <= 0)
             continue;
         ++Linha;
         ++LinhasCorpo;
-        const double valor = percentual * Item(QStringLiteral("TOTAL_PRODUTOS")).AsFloat() / 100;
-        RDprint.Imp(Linha, 9, QStringLiteral("DESCONTO (") + rtl::FormatFloat(QStringLiteral("##0.00"), percentual)
+        const double valor = percentual * Item("TOTAL_PRODUTOS").AsFloat() / 100;
+        RDprint.Imp(Linha, 9, QStringLiteral("DESCONTO (") + rtl::FormatFloat(Formato::Aliquota, percentual)
                                   + QStringLiteral("%) :"));
-        RDprint.Imp(Linha, 135, CompletaEsquerda(rtl::FormatFloat(kValor, valor), 10));
+        RDprint.Imp(Linha, 135, CompletaEsquerda(rtl::FormatFloat(Formato::Valor, valor), 10));
     }
     ++Linha;
 }
 
 void TEspelhoNota::ImprimeCorpo(int Coluna)
 {
-    const db::Field& corpo = Nota(QStringLiteral("OBSERVACOES_CORPO"));
+    const db::Field& corpo = Nota("OBSERVACOES_CORPO");
     if (corpo.IsNull())
         return;
-    for (const QString& pedaco : Pedacos(corpo.AsString(), 140)) {
+    for (const QString& pedaco : Pedacos(corpo.AsString(), {140, 280, 420})) {
         ImprimeTextoLinhas(pedaco, Coluna);
         ++Linha;
         ++LinhasCorpo;
     }
 }
 
-void TEspelhoNota::ImprimeObservacoes()
+void TEspelhoNota::ImprimeObservacoes(std::initializer_list<int> Fins)
 {
     db::Query& observacoes = *Janela.Q_Observacao;
-    for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
-        const QString texto = JuntaLinhas(observacoes.FieldByName(QStringLiteral("observacao")).AsString());
-        for (const QString& pedaco : Pedacos(texto, 140)) {
-            RDprint.Imp(Linha, 9, pedaco);
-            ++Linha;
-            ++LinhasCorpo;
-        }
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
+        ImprimePedacos(JuntaLinhas(observacoes.FieldByName(QStringLiteral("observacao")).AsString()), Fins, 9);
+}
+
+void TEspelhoNota::ImprimePedacos(const QString& Texto, std::initializer_list<int> Fins, int Coluna)
+{
+    for (const QString& pedaco : Pedacos(Texto, Fins)) {
+        RDprint.Imp(Linha, Coluna, pedaco);
+        ++Linha;
+        ++LinhasCorpo;
     }
 }
 
-bool TEspelhoNota::FreteNaNota() const
+TEspelhoNota::TValoresTotais TEspelhoNota::ValoresTotais(const TPosicoesTotais& P, bool FreteNaCaixa) const
 {
-    return Janela.Q_Parametros->FieldByName(QStringLiteral("imprime_frete_nota")).AsInteger() != 0
-           || Janela.Q_Frete->FieldByName(QStringLiteral("tipo_frete")).AsFloat() == 1;
+    // A box the form lacks reads nothing: its column need not be in the host's statement.
+    const auto valor = [this](TPosicao caixa, const char* coluna) {
+        return caixa.NoFormulario() ? rtl::FormatFloat(Formato::Valor, Nota(coluna).AsFloat()) : QString();
+    };
+    const QString zero = QStringLiteral("0,00");
+    return {.BaseIcms = valor(P.BaseIcms, "BASE_ICMS"),
+            .ImpostoIcms = valor(P.ImpostoIcms, "IMPOSTO_ICMS"),
+            .BaseSubstituicao = valor(P.BaseSubstituicao, "BASE_ICMS_SUBSTITUICAO"),
+            .ImpostoSubstituicao = valor(P.ImpostoSubstituicao, "IMPOSTO_ICMS_SUBSTITUICAO"),
+            .TotalProdutos = valor(P.TotalProdutos, "total_produtos"),
+            .Frete = FreteNaCaixa ? rtl::FormatFloat(Formato::Valor, Frete) : zero,
+            .Zero = zero,
+            .Despesas = valor(P.Despesas, "despesas_acessorias"),
+            .TotalIpi = valor(P.TotalIpi, "VALOR_TOTAL_IPI"),
+            .ValorTotal = valor(P.ValorTotal, "valor_total")};
 }
 
-void TEspelhoNota::ImprimeTotais(const TPosicoesTotais& P)
+void TEspelhoNota::ImprimeTotais(const TPosicoesTotais& P, const TValoresTotais& V)
 {
-    const auto valor = [this](const char* coluna) { return rtl::FormatFloat(kValor, Nota(QLatin1String(coluna)).AsFloat()); };
-    const QString primeira[5] = {valor("BASE_ICMS"), valor("IMPOSTO_ICMS"), valor("BASE_ICMS_SUBSTITUICAO"),
-                                 valor("IMPOSTO_ICMS_SUBSTITUICAO"), valor("total_produtos")};
-    const QString segunda[5] = {FreteNaNota() ? rtl::FormatFloat(kValor, Frete) : QStringLiteral("0,00"),
-                                QStringLiteral("0,00"), valor("despesas_acessorias"), valor("VALOR_TOTAL_IPI"),
-                                valor("valor_total")};
-    for (int i = 0; i < 5; ++i) {
-        RDprint.Imp(P.PrimeiraLinha, P.Colunas[i], primeira[i]);
-        RDprint.Imp(P.SegundaLinha, P.Colunas[i], segunda[i]);
-    }
+    const auto imprime = [this, &P](TPosicao posicao, const QString& valor) {
+        Imprime(posicao, P.Largura > 0 ? CompletaEsquerda(valor, P.Largura) : valor);
+    };
+    // Box by box down the two lines, as the form's columns go.
+    imprime(P.BaseIcms, V.BaseIcms);
+    imprime(P.Frete, V.Frete);
+    imprime(P.ImpostoIcms, V.ImpostoIcms);
+    imprime(P.Zero, V.Zero);
+    imprime(P.BaseSubstituicao, V.BaseSubstituicao);
+    imprime(P.Despesas, V.Despesas);
+    imprime(P.ImpostoSubstituicao, V.ImpostoSubstituicao);
+    imprime(P.TotalIpi, V.TotalIpi);
+    imprime(P.TotalProdutos, V.TotalProdutos);
+    imprime(P.ValorTotal, V.ValorTotal);
 }
 
 void TEspelhoNota::ImprimeTransportadora(const TPosicoesTransporte& P)
 {
-    const auto imprime = [this](TPosicao posicao, const QString& texto) {
-        RDprint.Imp(posicao.Linha, posicao.Coluna, texto);
-    };
-    const auto coluna = [this](const char* nome) { return Nota(QLatin1String(nome)).AsString(); };
-    imprime(P.Transportadora, coluna("razao_social_transportadora"));
-    imprime(P.TipoFrete, coluna("tipo_frete"));
+    const auto coluna = [this](const char* nome) { return Nota(nome).AsString(); };
+    Imprime(P.Transportadora, coluna("razao_social_transportadora"));
+    Imprime(P.TipoFrete, coluna("tipo_frete"));
     RDprint.ImpF(P.Placa.Linha, P.Placa.Coluna, rd::comp12, coluna("PLACA_VEICULO"));
-    imprime(P.CgcTransportadora, coluna("cgc_transportadora"));
-    imprime(P.Endereco, coluna("endereco_transportadora"));
-    imprime(P.Cidade, coluna("cidade_transportadora"));
-    imprime(P.Uf, coluna("uf_transportadora"));
-    imprime(P.InscricaoEstadual, coluna("inscricao_estadual_transp"));
+    Imprime(P.CgcTransportadora, coluna("cgc_transportadora"));
+    Imprime(P.Endereco, coluna("endereco_transportadora"));
+    Imprime(P.Cidade, coluna("cidade_transportadora"));
+    Imprime(P.Uf, coluna("uf_transportadora"));
+    Imprime(P.InscricaoEstadual, coluna("inscricao_estadual_transp"));
 }
 
 void TEspelhoNota::ImprimeTransporte(const TPosicoesTransporte& P)
 {
-    const auto imprime = [this](TPosicao posicao, const QString& texto) {
-        RDprint.Imp(posicao.Linha, posicao.Coluna, texto);
-    };
-    const auto coluna = [this](const char* nome) { return Nota(QLatin1String(nome)).AsString(); };
-    const auto peso = [this](const char* nome) {
-        return rtl::FormatFloat(QStringLiteral("###.00"), Nota(QLatin1String(nome)).AsFloat());
-    };
+    const auto peso = [this](const char* nome) { return rtl::FormatFloat(Formato::PesoVolumes, Nota(nome).AsFloat()); };
     ImprimeTransportadora(P);
-    if (Nota(QStringLiteral("quantidade_volumes")).AsFloat() != 0)
-        imprime(P.Volumes, coluna("quantidade_volumes"));
-    imprime(P.Especie, coluna("especie_volumes"));
-    imprime(P.Marca, coluna("marca"));
-    imprime(P.PesoBruto, peso("peso_bruto"));
-    imprime(P.PesoLiquido, peso("peso_liquido"));
-}
-
-db::Query& TEspelhoNota::AbreResumo()
-{
-    db::Query& resumo = *Janela.Q_Resumo;
-    resumo.Close();
-    resumo.ParamByName(QStringLiteral("Sequencial_nota_saida"))
-        .SetAsFloat(Nota(QStringLiteral("Sequencial_nota_saida")).AsFloat());
-    resumo.Open();
-    return resumo;
+    if (Nota("quantidade_volumes").AsFloat() != 0)
+        Imprime(P.Volumes, Nota("quantidade_volumes").AsString());
+    Imprime(P.Especie, Nota("especie_volumes").AsString());
+    Imprime(P.Marca, Nota("marca").AsString());
+    Imprime(P.PesoBruto, peso("peso_bruto"));
+    Imprime(P.PesoLiquido, peso("peso_liquido"));
 }
 
 void TEspelhoNota::ImprimeResumoIcms(int PrimeiraLinha)
 {
-    if (Nota(QStringLiteral("UF_CLIENTE")).AsString().isEmpty() || !OrigemPedido()
+    if (Nota("UF_CLIENTE").AsString().isEmpty() || !OrigemPedido()
         || Janela.Q_Parametros->FieldByName(QStringLiteral("PERCENTUAL_BASE")).AsFloat() != 0)
         return;
     RDprint.Imp(PrimeiraLinha, 85, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
     Linha = PrimeiraLinha;
-    db::Query& resumo = AbreResumo();
+    ImprimeLinhasResumo(86);
+}
+
+void TEspelhoNota::ImprimeLinhasResumo(int Coluna, double FreteBase, double FreteImposto)
+{
+    constexpr TColunasResumo C;
+    db::Query& resumo = *Janela.Q_Resumo;
+    resumo.Close();
+    resumo.ParamByName(QStringLiteral("Sequencial_nota_saida")).SetAsFloat(Nota("Sequencial_nota_saida").AsFloat());
+    resumo.Open();
+    const auto valor = [](double numero) { return AlinhaDireita(rtl::FormatFloat(Formato::ValorResumo, numero), 12); };
     for (; !resumo.Eof(); resumo.Next()) {
         const auto coluna = [&resumo](const char* nome) -> db::Field& { return resumo.FieldByName(QLatin1String(nome)); };
+        const double base = coluna("BASE_CALCULO").AsFloat() - FreteBase;
+        const double imposto = coluna("IMPOSTO_DEBITADO").AsFloat() - FreteImposto;
         ++Linha;
-        RDprint.Imp(Linha, 86, AlinhaDireita(coluna("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-        RDprint.Imp(Linha, 95, AlinhaDireita(rtl::FormatFloat(kValorResumo, coluna("BASE_CALCULO").AsFloat()), 12));
-        RDprint.Imp(Linha, 108, AlinhaEsquerda(coluna("OBSERVACAO").AsString(), 22));
-        RDprint.Imp(Linha, 133, AlinhaDireita(rtl::FormatFloat(kValorResumo, coluna("IMPOSTO_DEBITADO").AsFloat()), 12));
-        RDprint.Imp(Linha, 150, rtl::FormatFloat(QStringLiteral("##0.00"), coluna("Aliquota").AsFloat()));
+        RDprint.Imp(Linha, Coluna + C.Natureza, AlinhaDireita(coluna("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
+        RDprint.Imp(Linha, Coluna + C.Base, valor(base));
+        RDprint.Imp(Linha, Coluna + C.Observacao, AlinhaEsquerda(coluna("OBSERVACAO").AsString(), 22));
+        RDprint.Imp(Linha, Coluna + C.Imposto, valor(imposto));
+        RDprint.Imp(Linha, Coluna + C.Aliquota, rtl::FormatFloat(Formato::Aliquota, coluna("Aliquota").AsFloat()));
     }
 }
 
 void TEspelhoNota::ImprimePautaFiscal(int PrimeiraLinha)
 {
-    if (Nota(QStringLiteral("UF_CLIENTE")).AsString().isEmpty() || !OrigemPedido())
+    if (Nota("UF_CLIENTE").AsString().isEmpty() || !OrigemPedido())
         return;
     db::Query tabela(kDatabase);
-    tabela.SQL().Add(QStringLiteral("SELECT /*PRG#7780*/ C.tabela_pauta  "));
-    tabela.SQL().Add(QStringLiteral("  FROM zemar.config_zemar C"));
+    tabela.SQL().SetText(TextoSQL(QStringLiteral("mirror/sql/TabelaPauta.sql")));
     tabela.Open();
     ImprimePauta(PrimeiraLinha, tabela.FieldByName(QStringLiteral("tabela_pauta")).AsFloat());
 }
@@ -348,21 +383,17 @@ void TEspelhoNota::ImprimePauta(int PrimeiraLinha, double TabelaPauta)
     bool tituloImpresso = false;
     Linha = PrimeiraLinha;
     db::Query preco(kDatabase);
-    preco.SQL().Add(QStringLiteral(" SELECT /*PRG#4492*/ I.preco "));
-    preco.SQL().Add(QStringLiteral("   FROM zemar_ven.item_preco I "));
-    preco.SQL().Add(QStringLiteral("  WHERE I.sequencial_produto      = :sequencial_produto "));
-    preco.SQL().Add(QStringLiteral("    AND I.sequencial_tabela_preco = :sequencial_tabela_preco "));
-    preco.SQL().Add(QStringLiteral("    AND I.preco                   > 0 "));
+    preco.SQL().SetText(TextoSQL(QStringLiteral("mirror/sql/PrecoPauta.sql")));
     db::Query& itens = *Janela.Q_Item_Nota;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         preco.Close();
-        preco.ParamByName(QStringLiteral("Sequencial_Produto")).SetAsFloat(Item(QStringLiteral("Sequencial_Produto")).AsFloat());
+        preco.ParamByName(QStringLiteral("Sequencial_Produto")).SetAsFloat(Item("Sequencial_Produto").AsFloat());
         preco.ParamByName(QStringLiteral("Sequencial_Tabela_Preco")).SetAsFloat(TabelaPauta);
         preco.Open();
         if (preco.IsEmpty())
             continue;
         const double valorPauta = preco.FieldByName(QStringLiteral("PRECO")).AsFloat();
-        if (valorPauta <= Item(QStringLiteral("VALOR_UNITARIO")).AsFloat())
+        if (valorPauta <= Item("VALOR_UNITARIO").AsFloat())
             continue;
         // Every product above its fiscal price counts; only twelve fit under the heading.
         ++produtos;
@@ -375,8 +406,8 @@ void TEspelhoNota::ImprimePauta(int PrimeiraLinha, double TabelaPauta)
             tituloImpresso = true;
             RDprint.Imp(PrimeiraLinha, colunaProduto, QStringLiteral("Produto   Valor Pauta"));
         }
-        RDprint.Imp(Linha, colunaProduto, AlinhaDireita(Item(QStringLiteral("CODIGO_PRODUTO")).AsString(), 7));
-        RDprint.Imp(Linha, colunaPreco, AlinhaDireita(rtl::FormatFloat(kValorResumo, valorPauta), 12));
+        RDprint.Imp(Linha, colunaProduto, AlinhaDireita(Item("CODIGO_PRODUTO").AsString(), 7));
+        RDprint.Imp(Linha, colunaPreco, AlinhaDireita(rtl::FormatFloat(Formato::ValorResumo, valorPauta), 12));
         if (Linha + 1 > ultimaLinha) {
             Linha = PrimeiraLinha;
             colunaProduto += 24;
@@ -389,25 +420,21 @@ void TEspelhoNota::ImprimeDadosPedido(const TPosicoesPedido& P)
 {
     if (!OrigemPedido())
         return;
-    const auto imprime = [this](TPosicao posicao, const QString& texto) {
-        RDprint.Imp(posicao.Linha, posicao.Coluna, texto);
-    };
-    const auto coluna = [this](const char* nome) { return Nota(QLatin1String(nome)).AsString(); };
-    imprime(P.Pedido, QStringLiteral("Pedido ") + coluna("DADOS_PEDIDO"));
-    imprime(P.Romaneio, QStringLiteral("Romaneio ") + coluna("SEQUENCIAL_ROMANEIO"));
-    imprime(P.Vencimento, QStringLiteral("Vencimento ") + coluna("DATAS_VENCIMENTO"));
-    imprime(P.Representante, QStringLiteral("Representante ") + coluna("REPRESENTANTE_FANTASIA"));
+    const auto coluna = [this](const char* nome) { return Nota(nome).AsString(); };
+    Imprime(P.Pedido, QStringLiteral("Pedido ") + coluna("DADOS_PEDIDO"));
+    Imprime(P.Romaneio, QStringLiteral("Romaneio ") + coluna("SEQUENCIAL_ROMANEIO"));
+    Imprime(P.Vencimento, QStringLiteral("Vencimento ") + coluna("DATAS_VENCIMENTO"));
+    Imprime(P.Representante, QStringLiteral("Representante ") + coluna("REPRESENTANTE_FANTASIA"));
+    if (P.Motorista.NoFormulario())
+        ImprimeMotorista(P.Motorista);
+}
 
+void TEspelhoNota::ImprimeMotorista(TPosicao Posicao)
+{
     db::Query motorista(kDatabase);
-    motorista.SQL().Add(QStringLiteral(" SELECT /*PRG#7780*/ R.SEQUENCIAL_ROMANEIO, "));
-    motorista.SQL().Add(QStringLiteral("        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA "));
-    motorista.SQL().Add(QStringLiteral("   FROM ZEMAR_VEN.ROMANEIO R, "));
-    motorista.SQL().Add(QStringLiteral("        ZEMAR_RH.FUNCIONARIO F"));
-    motorista.SQL().Add(QStringLiteral("  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO "));
-    motorista.SQL().Add(QStringLiteral("    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO "));
-    motorista.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).SetAsFloat(Nota(QStringLiteral("SEQUENCIAL_ROMANEIO")).AsFloat());
+    motorista.SQL().SetText(TextoSQL(QStringLiteral("mirror/sql/Motorista.sql")));
+    motorista.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).SetAsFloat(Nota("SEQUENCIAL_ROMANEIO").AsFloat());
     motorista.Open();
     if (!motorista.IsEmpty())
-        imprime(P.Motorista,
-                (QStringLiteral("Motorista: ") + motorista.FieldByName(QStringLiteral("NOME_MOTORISTA")).AsString()).left(80));
+        Imprime(Posicao, (QStringLiteral("Motorista: ") + motorista.FieldByName(QStringLiteral("NOME_MOTORISTA")).AsString()).left(80));
 }

@@ -1,7 +1,5 @@
 #include "mirror/U_Espelho_Pelor.h"
 
-#include "rdprint/TextPrinter.h"
-
 namespace {
 
 constexpr TPosicoesTervina kPelor{
@@ -12,7 +10,9 @@ constexpr TPosicoesTervina kPelor{
     .PrimeiraLinhaItens = 31,
     .Produto = {.Codigo = 11, .Descricao = 20, .Quantidade = 79, .Classificacao = 86, .SituacaoTributaria = 91,
                 .Unidade = 99, .QuantidadeFaturada = 109, .ValorUnitario = 124, .TotalItem = 145, .AliquotaIcms = 157},
-    .Totais = {.PrimeiraLinha = 58, .SegundaLinha = 61, .Colunas = {23, 52, 83, 111, 141}},
+    .Totais = {.BaseIcms = {58, 23}, .ImpostoIcms = {58, 52}, .BaseSubstituicao = {58, 83},
+               .ImpostoSubstituicao = {58, 111}, .TotalProdutos = {58, 141},
+               .Frete = {61, 23}, .Zero = {61, 52}, .Despesas = {61, 83}, .TotalIpi = {61, 111}, .ValorTotal = {61, 141}},
     .Transporte = {.Transportadora = {65, 12}, .TipoFrete = {65, 101}, .Placa = {65, 106}, .CgcTransportadora = {65, 133},
                    .Endereco = {67, 12}, .Cidade = {67, 87}, .Uf = {67, 127}, .InscricaoEstadual = {67, 133},
                    .Volumes = {70, 15}, .Especie = {70, 25}, .Marca = {70, 59}, .PesoBruto = {70, 120},
@@ -22,6 +22,8 @@ constexpr TPosicoesTervina kPelor{
                .Motorista = {84, 10}}};
 
 constexpr TPosicao kNumeroNota{1, 127};
+constexpr TGradePagina kGrade{.Linhas = 100, .Colunas = 165, .LinhasPorPolegada = rd::Lpp::Oito,
+                              .CaracteresPorPolegada = rd::Cpp::S20cpp};
 
 }  // namespace
 
@@ -30,10 +32,7 @@ TEspelhoPelor::TEspelhoPelor(TF_Espelho_Nota_Saida& Janela) : TEspelhoZandorfeld
 // The grid stays on the host's printer after the job: the host's later prints find it there.
 void TEspelhoPelor::AjustaPagina()
 {
-    RDprint.TamanhoQteLinhas = 100;
-    RDprint.TamanhoQteColunas = 165;
-    RDprint.TamanhoQteLPP = rd::Lpp::Oito;
-    RDprint.FonteTamanhoPadrao = rd::Cpp::S20cpp;
+    GravaGrade(kGrade);
 }
 
 void TEspelhoPelor::ImprimeCabecalho()

@@ -4,6 +4,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "host/U_Espelho_Nota_Saida.h"
+#include "mirror/U_Espelho_Formatos.h"
 #include "mirror/U_Espelho_Funcoes.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/FormatDateTime.h"
@@ -11,14 +12,53 @@
 
 namespace {
 
-const QString kValor = QStringLiteral("###,###,##0.00");
-const QString kPeso = QStringLiteral("##,###.000");
+constexpr TGradePagina kGrade{.Linhas = 96, .Colunas = 175, .LinhasPorPolegada = rd::Lpp::Oito,
+                              .CaracteresPorPolegada = rd::Cpp::S20cpp};
+
+constexpr int kPrimeiraLinhaEmpresa = 4;
+constexpr TPosicoesNatureza kNatureza{.Descricao = {11, 2}, .Codigo = {11, 62}};
+constexpr TPosicoesCliente kCliente{
+    .Nome = {15, 2}, .Cgc = {15, 110}, .DataEmissao = {15, 151},
+    .Endereco = {17, 2}, .Bairro = {17, 90}, .Cep = {17, 130}, .DataSaida = {17, 151},
+    .Cidade = {20, 2}, .Fone = {20, 75}, .Uf = {20, 103}, .InscricaoEstadual = {20, 115}};
+constexpr TPosicao kHoraServidor{20, 152};
 
 constexpr int kItensPorPagina = 20;
 // The row loop moves down before each row, so the first row of a page lands on line 32.
 constexpr int kLinhaAntesDosItens = 31;
+
+constexpr TCampoItem kProduto[] = {
+    {.Coluna = 1, .Campo = "CODIGO_PRODUTO", .Formato = Formato::CodigoProdutoCurto, .Largura = 5},
+    {.Coluna = 11, .Campo = "DESCRICAO", .Corte = 27},
+    {.Coluna = 69, .Campo = "PESO_LIQUIDO", .Formato = Formato::PesoQuantidade, .Largura = 12},
+    {.Coluna = 87, .Campo = "CODIGO_CLASSIFICACAO", .Corte = 4},
+    {.Coluna = 93, .Campo = "CODIGO_SITUACAO_TRIBUTARIA"},
+    {.Coluna = 100, .Campo = "CODIGO_UNIDADE_MEDIDA", .Corte = 3},
+    {.Coluna = 103, .Campo = "QUANTIDADE", .Formato = Formato::PesoQuantidade, .Largura = 12},
+    {.Coluna = 122, .Campo = "VALOR_UNITARIO", .Formato = Formato::Valor, .Largura = 9},
+    {.Coluna = 145, .Campo = "TOTAL_ITEM", .Formato = Formato::Valor, .Largura = 10}};
+// Left empty for a client in the SUFRAMA free-trade zone.
+constexpr TCampoItem kAliquotaIcms[] = {
+    {.Coluna = 160, .Campo = "ALIQUOTA_ICMS", .Formato = Formato::AliquotaInteira, .Largura = 2}};
+
+// Text rows: the text, or a description indented for the rows of the load's first order.
+constexpr int kColunaTexto = 2;
+constexpr int kColunaTextoPrimeiraOrdem = 11;
 // Rebates and the totals of text rows end on column 74, as the carried totals do.
 constexpr int kColunaValorTexto = 65;
+
+// The total carried from a full page to the next.
+constexpr int kColunaTransporte = 8;
+constexpr int kColunaValorDeTransporte = 65;
+constexpr int kColunaValorATransportar = 66;
+
+// The foot of a full page and the top of the next one.
+struct TPosicoesPagina {
+    TPosicao Rotulo, Fantasia, Placa, Controle;
+    TPosicao Continuacao, ControleContinuacao;
+};
+constexpr TPosicoesPagina kPagina{.Rotulo = {89, 153}, .Fantasia = {90, 117}, .Placa = {90, 128}, .Controle = {90, 151},
+                                  .Continuacao = {4, 110}, .ControleContinuacao = {4, 155}};
 
 struct TAsteriscos {
     int Linha;
@@ -35,9 +75,27 @@ constexpr TAsteriscos kAsteriscos[] = {
     {72, 3, 2}, {72, 30, 10}, {72, 45, 10}, {72, 75, 10}, {72, 105, 10}, {72, 150, 10},
 };
 
+// No ICMS-substitution boxes and no constant zero box on this form.
+constexpr TPosicoesTotais kTotais{
+    .BaseIcms = {60, 3}, .ImpostoIcms = {60, 40}, .BaseSubstituicao = {}, .ImpostoSubstituicao = {},
+    .TotalProdutos = {60, 145},
+    .Frete = {63, 3}, .Zero = {}, .Despesas = {63, 40}, .TotalIpi = {63, 110}, .ValorTotal = {63, 145},
+    .Largura = 10};
+
+constexpr TPosicoesTransporte kTransporte{
+    .Transportadora = {67, 2}, .TipoFrete = {67, 89}, .Placa = {67, 105}, .CgcTransportadora = {67, 135},
+    .Endereco = {69, 2}, .Cidade = {69, 75}, .Uf = {69, 124}, .InscricaoEstadual = {69, 135},
+    .Volumes = {72, 6}, .Especie = {72, 30}, .Marca = {72, 50}, .PesoBruto = {72, 90}, .PesoLiquido = {72, 150}};
+
+// The tax classifications of the invoice's products, under the boxes; the form has room for
+// eight, one line lower when the invoice has a page label.
+constexpr int kLinhaClassificacoes = 77;
+constexpr int kColunaClassificacoes = 2;
+constexpr int kClassificacoes = 8;
+
 QString Valor(double Numero, int Largura = 10)
 {
-    return CompletaEsquerda(rtl::FormatFloat(kValor, Numero), Largura);
+    return CompletaEsquerda(rtl::FormatFloat(Formato::Valor, Numero), Largura);
 }
 
 QString Pontilhado(const QString& Titulo)
@@ -47,7 +105,7 @@ QString Pontilhado(const QString& Titulo)
 
 QString Controle(double NumeroControle)
 {
-    return rtl::FormatFloat(QStringLiteral("000000"), NumeroControle);
+    return rtl::FormatFloat(Formato::NumeroNota, NumeroControle);
 }
 
 // "5101" as "5.101".
@@ -60,15 +118,12 @@ QString CodigoOperacao(const QString& Codigo)
 
 void TEspelhoQuintaro::AjustaPagina()
 {
-    RDprint.TamanhoQteLinhas = 96;
-    RDprint.TamanhoQteColunas = 175;
-    RDprint.TamanhoQteLPP = rd::Lpp::Oito;
-    RDprint.FonteTamanhoPadrao = rd::Cpp::S20cpp;
+    GravaGrade(kGrade);
 }
 
 void TEspelhoQuintaro::ImprimeNota()
 {
-    ImprimeCabecalhoEmpresa(4);
+    ImprimeCabecalhoEmpresa(kPrimeiraLinhaEmpresa);
     ImprimeCabecalhoNota();
     Suframa = SuframaValida();
 
@@ -77,38 +132,28 @@ void TEspelhoQuintaro::ImprimeNota()
     ImprimeItens(paginas);
 
     AbreParametrosEFrete();
-    ImprimeTotais();
+    ImprimeTotais(kTotais, ValoresTotais(kTotais, FreteNaNota()));
     ImprimeTransporte();
     if (paginas > 1)
         ImprimeRotulo(paginas, paginas);
-    ImprimeClassificacoes(paginas > 1 ? 78 : 77);
+    ImprimeClassificacoes(paginas > 1 ? kLinhaClassificacoes + 1 : kLinhaClassificacoes);
 }
 
+// An exempt client (tipo_pessoa "E") has neither tax number nor state registration.
 void TEspelhoQuintaro::ImprimeCabecalhoNota()
 {
-    const auto imprime = [this](int linha, int coluna, const QString& texto) { RDprint.Imp(linha, coluna, texto); };
-    const auto coluna = [this](const char* nome) { return Nota(QLatin1String(nome)).AsString(); };
-    const bool isento = coluna("tipo_pessoa") == QLatin1String("E");
-    imprime(11, 2, coluna("DESCRICAO_NATUREZA_OPERACAO").left(40));
-    imprime(11, 62, CodigoOperacao(coluna("CODIGO_NATUREZA_OPERACAO")));
-    imprime(15, 2, coluna("NOME_CLIENTE"));
-    imprime(15, 110, isento ? QStringLiteral("00.000.000/0000-00") : CgcCliente(coluna("CGC_CLIENTE"), coluna("tipo_pessoa")));
-    imprime(15, 151, coluna("DATA_EMISSAO"));
-    imprime(17, 2, coluna("ENDERECO_CLIENTE"));
-    imprime(17, 90, coluna("BAIRRO_CLIENTE"));
-    imprime(17, 130, coluna("CEP_CLIENTE"));
-    imprime(17, 151, coluna("DATA_SAIDA"));
-    imprime(20, 2, coluna("CIDADE_CLIENTE"));
-    imprime(20, 75, coluna("FONE_CLIENTE"));
-    imprime(20, 103, coluna("UF_CLIENTE"));
-    imprime(20, 115, isento ? QStringLiteral("ISENTO") : coluna("INSCRICAO_ESTADUAL_CLIENTE"));
-    imprime(20, 152, rtl::FormatDateTime(QStringLiteral("HH:MM:SS"), DataHoraServidor()));
+    Imprime(kNatureza.Descricao, Nota("DESCRICAO_NATUREZA_OPERACAO").AsString().left(40));
+    Imprime(kNatureza.Codigo, CodigoOperacao(Nota("CODIGO_NATUREZA_OPERACAO").AsString()));
+    if (Nota("tipo_pessoa").AsString() == QLatin1String("E"))
+        ImprimeCliente(kCliente, QStringLiteral("00.000.000/0000-00"), QStringLiteral("ISENTO"));
+    else
+        ImprimeCliente(kCliente);
+    Imprime(kHoraServidor, rtl::FormatDateTime(QStringLiteral("HH:MM:SS"), DataHoraServidor()));
 }
 
 bool TEspelhoQuintaro::SuframaValida() const
 {
-    return !Nota(QStringLiteral("SUFRAMA")).IsNull()
-           && Nota(QStringLiteral("DATA_EMISSAO")).AsDateTime() <= Nota(QStringLiteral("DATA_VALIDADE_SUFRAMA")).AsDateTime();
+    return !Nota("SUFRAMA").IsNull() && Nota("DATA_EMISSAO").AsDateTime() <= Nota("DATA_VALIDADE_SUFRAMA").AsDateTime();
 }
 
 void TEspelhoQuintaro::ImprimeItens(int Paginas)
@@ -124,13 +169,13 @@ void TEspelhoQuintaro::ImprimeItens(int Paginas)
         // The total comes forward once, above the first row of a continuation page; a page
         // that carried nothing opens without it.
         if (pagina > 1 && naPagina == 0 && total > 0) {
-            RDprint.ImpF(Linha, 8, rd::comp12, Pontilhado(QStringLiteral("DE TRANSPORTE")));
-            RDprint.ImpF(Linha, 65, rd::comp12, Valor(total));
+            RDprint.ImpF(Linha, kColunaTransporte, rd::comp12, Pontilhado(QStringLiteral("DE TRANSPORTE")));
+            RDprint.ImpF(Linha, kColunaValorDeTransporte, rd::comp12, Valor(total));
             ++Linha;
         }
         ImprimeItem();
         ++naPagina;
-        total += Item(QStringLiteral("TOTAL_ITEM")).AsFloat();
+        total += Item("TOTAL_ITEM").AsFloat();
         // A full page breaks only when rows follow: the last page keeps its 20 rows with the
         // totals rather than leaving them to a page of headers alone.
         if (naPagina == kItensPorPagina && item < quantidade) {
@@ -144,45 +189,35 @@ void TEspelhoQuintaro::ImprimeItens(int Paginas)
 
 void TEspelhoQuintaro::ImprimeItem()
 {
-    if (!Item(QStringLiteral("codigo_produto")).IsNull()) {
-        const auto numero = [this](const char* nome) { return Item(QLatin1String(nome)).AsFloat(); };
-        const auto texto = [this](const char* nome) { return Item(QLatin1String(nome)).AsString(); };
-        RDprint.Imp(Linha, 1, CompletaEsquerda(rtl::FormatFloat(QStringLiteral("#####"), numero("CODIGO_PRODUTO")), 5));
-        RDprint.Imp(Linha, 11, texto("DESCRICAO").left(27));
-        RDprint.Imp(Linha, 69, CompletaEsquerda(rtl::FormatFloat(kPeso, numero("PESO_LIQUIDO")), 12));
-        RDprint.Imp(Linha, 87, texto("CODIGO_CLASSIFICACAO").left(4));
-        RDprint.Imp(Linha, 93, texto("CODIGO_SITUACAO_TRIBUTARIA"));
-        RDprint.Imp(Linha, 100, texto("CODIGO_UNIDADE_MEDIDA").left(3));
-        RDprint.Imp(Linha, 103, CompletaEsquerda(rtl::FormatFloat(kPeso, numero("QUANTIDADE")), 12));
-        RDprint.Imp(Linha, 122, Valor(numero("VALOR_UNITARIO"), 9));
-        RDprint.Imp(Linha, 145, Valor(numero("TOTAL_ITEM")));
-        if (!Suframa)
-            RDprint.Imp(Linha, 160, CompletaEsquerda(rtl::FormatFloat(QStringLiteral("#0"), numero("ALIQUOTA_ICMS")), 2));
-    } else {
+    if (Item("codigo_produto").IsNull()) {
         ImprimeLinhaTexto();
+        return;
     }
+    ImprimeCampos(kProduto);
+    if (!Suframa)
+        ImprimeCampos(kAliquotaIcms);
 }
 
 void TEspelhoQuintaro::ImprimeLinhaTexto()
 {
-    const db::Field& texto = Item(QStringLiteral("observacao_corpo"));
+    const db::Field& texto = Item("observacao_corpo");
     if (!texto.IsNull()) {
-        RDprint.ImpF(Linha, 2, rd::comp20, JuntaLinhas(texto.AsString()));
-        const double desconto = Item(QStringLiteral("DESCONTO_SUFRAMA")).AsFloat();
+        RDprint.ImpF(Linha, kColunaTexto, rd::comp20, JuntaLinhas(texto.AsString()));
+        const double desconto = Item("DESCONTO_SUFRAMA").AsFloat();
         if (desconto != 0)
             RDprint.Imp(Linha, kColunaValorTexto, Valor(desconto));
         return;
     }
-    int coluna = 2;
-    if (Item(QStringLiteral("TIPO")).AsInteger() == 3) {
+    int coluna = kColunaTexto;
+    if (Item("TIPO").AsInteger() == 3) {
         // A row of the load's first order only: on the invoices of later orders it keeps its
         // line, and its total, but prints nothing.
-        if (Nota(QStringLiteral("MENOR_ORDEM_CARREGAMENTO")).AsFloat() != Nota(QStringLiteral("ORDEM_CARREGAMENTO")).AsFloat())
+        if (Nota("MENOR_ORDEM_CARREGAMENTO").AsFloat() != Nota("ORDEM_CARREGAMENTO").AsFloat())
             return;
-        coluna = 11;
+        coluna = kColunaTextoPrimeiraOrdem;
     }
-    RDprint.Imp(Linha, coluna, Item(QStringLiteral("DESCRICAO")).AsString().left(40));
-    const double total = Item(QStringLiteral("TOTAL_ITEM")).AsFloat();
+    RDprint.Imp(Linha, coluna, Item("DESCRICAO").AsString().left(40));
+    const double total = Item("TOTAL_ITEM").AsFloat();
     if (total > 0)
         RDprint.Imp(Linha, kColunaValorTexto, Valor(total));
 }
@@ -190,89 +225,71 @@ void TEspelhoQuintaro::ImprimeLinhaTexto()
 void TEspelhoQuintaro::FechaPagina(double Total, int Pagina, int Paginas)
 {
     ++Linha;
-    RDprint.ImpF(Linha, 8, rd::comp12, Pontilhado(QStringLiteral("A TRANSPORTAR")));
-    RDprint.ImpF(Linha, 66, rd::comp12,
-                 CompletaEsquerda(rtl::FormatFloat(QStringLiteral("##,###,##0.00"), Total), 9));
+    RDprint.ImpF(Linha, kColunaTransporte, rd::comp12, Pontilhado(QStringLiteral("A TRANSPORTAR")));
+    RDprint.ImpF(Linha, kColunaValorATransportar, rd::comp12,
+                 CompletaEsquerda(rtl::FormatFloat(Formato::ValorATransportar, Total), 9));
     for (const TAsteriscos& a : kAsteriscos)
         RDprint.Imp(a.Linha, a.Coluna, QString(a.Tamanho, u'*'));
     ImprimeRotulo(Pagina, Paginas);
-    RDprint.Imp(90, 117, Nota(QStringLiteral("nome_fantazia")).AsString());
-    RDprint.Imp(90, 128, Nota(QStringLiteral("PLACA_VEICULO")).AsString());
-    RDprint.Imp(90, 151, Controle(Janela.NumeroControle));
+    Imprime(kPagina.Fantasia, Nota("nome_fantazia").AsString());
+    Imprime(kPagina.Placa, Nota("PLACA_VEICULO").AsString());
+    Imprime(kPagina.Controle, Controle(Janela.NumeroControle));
 }
 
 void TEspelhoQuintaro::AbrePaginaSeguinte()
 {
     RDprint.Novapagina();
-    RDprint.Imp(4, 110, QStringLiteral("XX"));
-    RDprint.Imp(4, 155, Controle(Janela.NumeroControle));
+    Imprime(kPagina.Continuacao, QStringLiteral("XX"));
+    Imprime(kPagina.ControleContinuacao, Controle(Janela.NumeroControle));
     ImprimeCabecalhoNota();
     Linha = kLinhaAntesDosItens;
 }
 
 void TEspelhoQuintaro::ImprimeRotulo(int Pagina, int Paginas)
 {
-    const QString dois = QStringLiteral("00");
-    RDprint.Imp(89, 153, rtl::FormatFloat(dois, Pagina) + QStringLiteral(" / ") + rtl::FormatFloat(dois, Paginas));
+    Imprime(kPagina.Rotulo,
+            rtl::FormatFloat(Formato::Pagina, Pagina) + QStringLiteral(" / ") + rtl::FormatFloat(Formato::Pagina, Paginas));
 }
 
-void TEspelhoQuintaro::ImprimeTotais()
-{
-    const auto valor = [this](const char* coluna) { return Valor(Nota(QLatin1String(coluna)).AsFloat()); };
-    RDprint.Imp(60, 3, valor("BASE_ICMS"));
-    RDprint.Imp(60, 40, valor("IMPOSTO_ICMS"));
-    RDprint.Imp(60, 145, valor("total_produtos"));
-    RDprint.Imp(63, 3, FreteNaNota() ? Valor(Frete) : CompletaEsquerda(QStringLiteral("0,00"), 10));
-    RDprint.Imp(63, 40, valor("despesas_acessorias"));
-    RDprint.Imp(63, 110, valor("VALOR_TOTAL_IPI"));
-    RDprint.Imp(63, 145, valor("valor_total"));
-}
-
+// Unlike the other forms: the plate in the default style, no carrier tax number for an invoice
+// without carrier ("."), no state registration for a carrier without one ("0"), the volumes
+// always, the gross weight only for an exempt client.
 void TEspelhoQuintaro::ImprimeTransporte()
 {
-    const auto imprime = [this](int linha, int coluna, const QString& texto) { RDprint.Imp(linha, coluna, texto); };
-    const auto coluna = [this](const char* nome) { return Nota(QLatin1String(nome)).AsString(); };
+    const TPosicoesTransporte& P = kTransporte;
+    const auto coluna = [this](const char* nome) { return Nota(nome).AsString(); };
     const auto peso = [this](const char* nome) {
-        return CompletaEsquerda(rtl::FormatFloat(QStringLiteral("###.00"), Nota(QLatin1String(nome)).AsFloat()), 10);
+        return CompletaEsquerda(rtl::FormatFloat(Formato::PesoVolumes, Nota(nome).AsFloat()), 10);
     };
-    imprime(67, 2, coluna("razao_social_transportadora"));
-    imprime(67, 89, coluna("tipo_frete"));
-    imprime(67, 105, coluna("PLACA_VEICULO"));
-    // The host's statement gives "." for an invoice without carrier and "0" for a carrier
-    // without state registration.
+    Imprime(P.Transportadora, coluna("razao_social_transportadora"));
+    Imprime(P.TipoFrete, coluna("tipo_frete"));
+    Imprime(P.Placa, coluna("PLACA_VEICULO"));
     if (coluna("cgc_transportadora") != QLatin1String("."))
-        imprime(67, 135, coluna("cgc_transportadora"));
-    imprime(69, 2, coluna("endereco_transportadora"));
-    imprime(69, 75, coluna("cidade_transportadora"));
-    imprime(69, 124, coluna("uf_transportadora"));
-    if (!Nota(QStringLiteral("inscricao_estadual_transp")).IsNull() && coluna("inscricao_estadual_transp") != QLatin1String("0"))
-        imprime(69, 135, coluna("inscricao_estadual_transp"));
-    imprime(72, 6, coluna("quantidade_volumes"));
-    imprime(72, 30, coluna("especie_volumes"));
-    imprime(72, 50, coluna("marca"));
+        Imprime(P.CgcTransportadora, coluna("cgc_transportadora"));
+    Imprime(P.Endereco, coluna("endereco_transportadora"));
+    Imprime(P.Cidade, coluna("cidade_transportadora"));
+    Imprime(P.Uf, coluna("uf_transportadora"));
+    if (!Nota("inscricao_estadual_transp").IsNull() && coluna("inscricao_estadual_transp") != QLatin1String("0"))
+        Imprime(P.InscricaoEstadual, coluna("inscricao_estadual_transp"));
+    Imprime(P.Volumes, coluna("quantidade_volumes"));
+    Imprime(P.Especie, coluna("especie_volumes"));
+    Imprime(P.Marca, coluna("marca"));
     if (coluna("tipo_pessoa") == QLatin1String("E"))
-        imprime(72, 90, peso("peso_bruto"));
-    imprime(72, 150, peso("peso_liquido"));
+        Imprime(P.PesoBruto, peso("peso_bruto"));
+    Imprime(P.PesoLiquido, peso("peso_liquido"));
 }
 
 void TEspelhoQuintaro::ImprimeClassificacoes(int PrimeiraLinha)
 {
     db::Query classificacoes(QStringLiteral("Data_Base"));
-    classificacoes.SQL().Add(QStringLiteral(" SELECT /*PRG#6197*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, "));
-    classificacoes.SQL().Add(QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "));
-    classificacoes.SQL().Add(QStringLiteral("   FROM Zemar_Fis.Classificacao_Fiscal CF, "));
-    classificacoes.SQL().Add(QStringLiteral("        ZEMAR_VEN.PRODUTO P, "));
-    classificacoes.SQL().Add(QStringLiteral("        ZEMAR_VEN.ITEM_SAIDA_PRODUTO NS "));
-    classificacoes.SQL().Add(QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal "));
-    classificacoes.SQL().Add(QStringLiteral("    AND P.Sequencial_Produto                = NS.Sequencial_Produto "));
-    classificacoes.SQL().Add(QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA "));
-    classificacoes.ParamByName(QStringLiteral("SEQ_NOTA")).SetAsFloat(Nota(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).AsFloat());
+    classificacoes.SQL().SetText(TextoSQL(QStringLiteral("mirror/sql/Classificacoes.sql")));
+    classificacoes.ParamByName(QStringLiteral("SEQ_NOTA")).SetAsFloat(Nota("SEQUENCIAL_NOTA_SAIDA").AsFloat());
     classificacoes.Open();
-    // The form has room for eight.
     Linha = PrimeiraLinha;
-    for (int impressas = 0; impressas < 8 && !classificacoes.Eof(); ++impressas, classificacoes.Next()) {
-        RDprint.Imp(Linha, 2, classificacoes.FieldByName(QStringLiteral("Codigo_Classificacao")).AsString() + u'-'
-                                  + classificacoes.FieldByName(QStringLiteral("Classificacao_Fiscal")).AsString());
+    for (int impressas = 0; impressas < kClassificacoes && !classificacoes.Eof(); ++impressas, classificacoes.Next()) {
+        RDprint.Imp(Linha, kColunaClassificacoes,
+                    classificacoes.FieldByName(QStringLiteral("Codigo_Classificacao")).AsString() + u'-'
+                        + classificacoes.FieldByName(QStringLiteral("Classificacao_Fiscal")).AsString());
         ++Linha;
     }
 }

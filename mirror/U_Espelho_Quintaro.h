@@ -27,7 +27,6 @@ private:
     void FechaPagina(double Total, int Pagina, int Paginas);
     void AbrePaginaSeguinte();
     void ImprimeRotulo(int Pagina, int Paginas);
-    void ImprimeTotais();
     void ImprimeTransporte();
     void ImprimeClassificacoes(int PrimeiraLinha);
 

@@ -4,6 +4,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "host/U_Espelho_Nota_Saida.h"
+#include "mirror/U_Espelho_Formatos.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/FormatFloat.h"
 
@@ -20,7 +21,9 @@ constexpr TPosicoesTervina kTervina{
     .PrimeiraLinhaItens = 21,
     .Produto = {.Codigo = 5, .Descricao = 15, .Quantidade = 60, .Classificacao = 70, .SituacaoTributaria = 76,
                 .Unidade = 84, .QuantidadeFaturada = 97, .ValorUnitario = 113, .TotalItem = 135, .AliquotaIcms = 149},
-    .Totais = {.PrimeiraLinha = 43, .SegundaLinha = 45, .Colunas = {26, 60, 85, 120, 148}},
+    .Totais = {.BaseIcms = {43, 26}, .ImpostoIcms = {43, 60}, .BaseSubstituicao = {43, 85},
+               .ImpostoSubstituicao = {43, 120}, .TotalProdutos = {43, 148},
+               .Frete = {45, 26}, .Zero = {45, 60}, .Despesas = {45, 85}, .TotalIpi = {45, 120}, .ValorTotal = {45, 148}},
     .Transporte = {.Transportadora = {48, 9}, .TipoFrete = {48, 94}, .Placa = {48, 103}, .CgcTransportadora = {48, 138},
                    .Endereco = {50, 9}, .Cidade = {50, 79}, .Uf = {50, 124}, .InscricaoEstadual = {50, 138},
                    .Volumes = {52, 20}, .Especie = {52, 34}, .Marca = {52, 65}, .PesoBruto = {52, 130},
@@ -55,7 +58,7 @@ void TEspelhoTervina::ImprimeNota()
     ImprimeFimCorpo();
 
     AbreParametrosEFrete();
-    ImprimeTotais(Posicoes.Totais);
+    ImprimeTotais(Posicoes.Totais, ValoresTotais(Posicoes.Totais, FreteNaNota()));
     ImprimeTransporte(Posicoes.Transporte);
     ImprimeResumoIcms(Posicoes.LinhaResumo);
     ImprimePautaFiscal(Posicoes.LinhaResumo);
@@ -76,39 +79,60 @@ void TEspelhoTervina::ImprimeItens()
 {
     db::Query& itens = *Janela.Q_Item_Nota;
     for (; !itens.Eof(); itens.Next()) {
-        if (Item(QStringLiteral("codigo_produto")).IsNull()) {
+        if (Item("codigo_produto").IsNull())
             ImprimeLinhaTexto();
-        } else {
-            const bool porPeso = Item(QStringLiteral("CODIGO_UNIDADE_MEDIDA_FATURAM")).AsString() == QLatin1String("NULL");
-            ImprimeProduto(Posicoes.Produto,
-                           porPeso ? rtl::FormatFloat(QStringLiteral("#####.00"), Item(QStringLiteral("PESO_LIQUIDO")).AsFloat())
-                                   : rtl::FormatFloat(QStringLiteral("00#.###"), Item(QStringLiteral("QUANTIDADE")).AsFloat()));
-        }
+        else if (Item("CODIGO_UNIDADE_MEDIDA_FATURAM").AsString() == QLatin1String("NULL"))
+            ImprimeProduto("PESO_LIQUIDO", Formato::PesoFaturado);
+        else
+            ImprimeProduto("QUANTIDADE", Formato::Quantidade);
         ++Linha;
         ++LinhasCorpo;
     }
 }
 
+void TEspelhoTervina::ImprimeProduto(const char* CampoFaturado, QLatin1StringView FormatoFaturado)
+{
+    const TColunasProduto& C = Posicoes.Produto;
+    const TCampoItem inicio[] = {
+        {.Coluna = C.Codigo, .Campo = "CODIGO_PRODUTO", .Formato = Formato::CodigoProduto, .Largura = 7},
+        {.Coluna = C.Descricao, .Campo = "DESCRICAO", .Corte = 40}};
+    const TCampoItem quantidade[] = {
+        {.Coluna = C.Quantidade, .Campo = "QUANTIDADE", .Formato = Formato::Quantidade, .Largura = 7}};
+    const TCampoItem resto[] = {
+        {.Coluna = C.Classificacao, .Campo = "CODIGO_CLASSIFICACAO", .Corte = 5},
+        {.Coluna = C.SituacaoTributaria, .Campo = "CODIGO_SITUACAO_TRIBUTARIA"},
+        {.Coluna = C.Unidade, .Campo = "CODIGO_UNIDADE_MEDIDA", .Corte = 3},
+        {.Coluna = C.QuantidadeFaturada, .Campo = CampoFaturado, .Formato = FormatoFaturado, .Largura = 7},
+        {.Coluna = C.ValorUnitario, .Campo = "VALOR_UNITARIO", .Formato = Formato::Valor, .Largura = 10},
+        {.Coluna = C.TotalItem, .Campo = "TOTAL_ITEM", .Formato = Formato::Valor, .Largura = 10},
+        {.Coluna = C.AliquotaIcms, .Campo = "ALIQUOTA_ICMS", .Formato = Formato::AliquotaProduto}};
+    ImprimeCampos(inicio);
+    // A quantity of 0 leaves its box empty.
+    if (Item("QUANTIDADE").AsFloat() != 0)
+        ImprimeCampos(quantidade);
+    ImprimeCampos(resto);
+}
+
 void TEspelhoTervina::ImprimeLinhaTexto()
 {
-    const db::Field& texto = Item(QStringLiteral("observacoes_corpo"));
+    const db::Field& texto = Item("observacoes_corpo");
     if (texto.IsNull())
         return;
     ImprimeTextoLinhas(texto.AsString(), ColunaCorpo());
-    const double desconto = Item(QStringLiteral("DESCONTO_SUFRAMA")).AsFloat();
+    const double desconto = Item("DESCONTO_SUFRAMA").AsFloat();
     if (desconto != 0)
-        RDprint.Imp(Linha, 140, AlinhaDireita(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), desconto), 10));
+        RDprint.Imp(Linha, 140, AlinhaDireita(rtl::FormatFloat(Formato::Valor, desconto), 10));
 }
 
 void TEspelhoTervina::ImprimeFimCorpo()
 {
     if (LinhasCorpo < kLinhasCorpoSemEspaco)
         ++Linha;
-    const double frete = Nota(QStringLiteral("FRETE")).AsFloat();
+    const double frete = Nota("FRETE").AsFloat();
     if (frete <= 0)
         return;
     ++LinhasCorpo;
     RDprint.Imp(Linha, ColunaCorpo(),
                 QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ")
-                    + rtl::FormatFloat(QStringLiteral("#,###,##0.00"), frete));
+                    + rtl::FormatFloat(Formato::ValorResumo, frete));
 }

@@ -31,6 +31,9 @@ protected:
     /// The item rows from the first item line, one line each (a text row takes one per line of
     /// its text).
     virtual void ImprimeItens();
+    /// The current item row as a product on line Linha, with the billed quantity given (its
+    /// column is the layout's).
+    void ImprimeProduto(const char* CampoFaturado, QLatin1StringView FormatoFaturado);
     /// Column of the invoice's body text.
     virtual int ColunaCorpo() const;
     /// What closes the body: a blank line unless the body is full, then the freight sentence.

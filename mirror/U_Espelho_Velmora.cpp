@@ -5,16 +5,12 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "host/U_Espelho_Nota_Saida.h"
+#include "mirror/U_Espelho_Formatos.h"
 #include "mirror/U_Espelho_Funcoes.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/FormatFloat.h"
 
 namespace {
-
-const QString kValor = QStringLiteral("###,###,##0.00");
-const QString kValorResumo = QStringLiteral("#,###,##0.00");
-const QString kAliquota = QStringLiteral("##0.00");
-const QString kPeso = QStringLiteral("###0.000");
 
 constexpr TPosicoesNatureza kNatureza{.Descricao = {14, 5}, .Codigo = {14, 48}};
 
@@ -23,21 +19,37 @@ constexpr TPosicoesCliente kCliente{
     .Endereco = {19, 5}, .Bairro = {19, 85}, .Cep = {19, 128}, .DataSaida = {19, 150},
     .Cidade = {21, 5}, .Fone = {21, 70}, .Uf = {21, 98}, .InscricaoEstadual = {21, 120}};
 
+constexpr int kPrimeiraLinhaEmpresa = 6;
 constexpr TPosicao kSeloFiscal{24, 9};
 constexpr TPosicao kTituloNcm{26, 65};
 constexpr int kPrimeiraLinhaItens = 28;
 
 // The form has two item grids: with IPI the columns from the weight on move left to make room
 // for the IPI rate and value.
-struct TColunasItem {
-    int PesoLiquido, SituacaoTributaria, Unidade, Quantidade, ValorUnitario, TotalItem, AliquotaIcms;
-};
-constexpr TColunasItem kItemSemIpi{.PesoLiquido = 77, .SituacaoTributaria = 92, .Unidade = 97, .Quantidade = 105,
-                                   .ValorUnitario = 121, .TotalItem = 147, .AliquotaIcms = 159};
-constexpr TColunasItem kItemComIpi{.PesoLiquido = 70, .SituacaoTributaria = 86, .Unidade = 92, .Quantidade = 95,
-                                   .ValorUnitario = 103, .TotalItem = 127, .AliquotaIcms = 142};
-constexpr int kColunaAliquotaIpi = 148;
-constexpr int kColunaValorIpi = 154;
+constexpr TCampoItem kItemSemIpi[] = {
+    {.Coluna = 5, .Campo = "CODIGO_PRODUTO", .Formato = Formato::CodigoProduto, .Largura = 7},
+    {.Coluna = 15, .Campo = "DESCRICAO", .Corte = 40},
+    {.Coluna = 60, .Campo = "NCM", .Largura = 8},
+    {.Coluna = 77, .Campo = "PESO_LIQUIDO", .Formato = Formato::PesoItem, .Largura = 12},
+    {.Coluna = 92, .Campo = "CODIGO_SITUACAO_TRIBUTARIA"},
+    {.Coluna = 97, .Campo = "CODIGO_UNIDADE_MEDIDA", .Corte = 3},
+    {.Coluna = 105, .Campo = "QUANTIDADE", .Formato = Formato::Quantidade, .Largura = 7},
+    {.Coluna = 121, .Campo = "VALOR_UNITARIO", .Formato = Formato::Valor, .Largura = 10},
+    {.Coluna = 147, .Campo = "TOTAL_ITEM", .Formato = Formato::Valor, .Largura = 10},
+    {.Coluna = 159, .Campo = "ALIQUOTA_ICMS", .Formato = Formato::Aliquota}};
+constexpr TCampoItem kItemComIpi[] = {
+    {.Coluna = 5, .Campo = "CODIGO_PRODUTO", .Formato = Formato::CodigoProduto, .Largura = 7},
+    {.Coluna = 15, .Campo = "DESCRICAO", .Corte = 40},
+    {.Coluna = 60, .Campo = "NCM", .Largura = 8},
+    {.Coluna = 70, .Campo = "PESO_LIQUIDO", .Formato = Formato::PesoItem, .Largura = 12},
+    {.Coluna = 86, .Campo = "CODIGO_SITUACAO_TRIBUTARIA"},
+    {.Coluna = 92, .Campo = "CODIGO_UNIDADE_MEDIDA", .Corte = 3},
+    {.Coluna = 95, .Campo = "QUANTIDADE", .Formato = Formato::Quantidade, .Largura = 7},
+    {.Coluna = 103, .Campo = "VALOR_UNITARIO", .Formato = Formato::Valor, .Largura = 10},
+    {.Coluna = 127, .Campo = "TOTAL_ITEM", .Formato = Formato::Valor, .Largura = 10},
+    {.Coluna = 142, .Campo = "ALIQUOTA_ICMS", .Formato = Formato::Aliquota},
+    {.Coluna = 148, .Campo = "ALIQUOTA_IPI", .Formato = Formato::Aliquota},
+    {.Coluna = 154, .Campo = "VALOR_IPI", .Formato = Formato::Aliquota, .Largura = 8}};
 
 // The discount summary's captions and amounts; the amounts share the total's column.
 constexpr int kColunaResumoTexto = 121;
@@ -45,17 +57,41 @@ constexpr int kColunaResumoValor = 147;
 
 constexpr int kColunaCorpo = 9;
 constexpr TPosicao kObservacoes{43, 45};
-constexpr int kLinhaValores1 = 45;
-constexpr int kLinhaValores2 = 47;
 
+constexpr TPosicoesTotais kTotaisSemIpi{
+    .BaseIcms = {45, 26}, .ImpostoIcms = {45, 60}, .BaseSubstituicao = {45, 85}, .ImpostoSubstituicao = {45, 120},
+    .TotalProdutos = {45, 148},
+    .Frete = {47, 26}, .Zero = {47, 60}, .Despesas = {47, 85}, .TotalIpi = {47, 120}, .ValorTotal = {47, 148}};
+// With the IPI grid the fourth column of the totals moves left too.
+constexpr TPosicoesTotais kTotaisComIpi = [] {
+    TPosicoesTotais totais = kTotaisSemIpi;
+    totais.ImpostoSubstituicao.Coluna = 116;
+    totais.TotalIpi.Coluna = 116;
+    return totais;
+}();
+
+// The form has no box for the marks of the volumes.
 constexpr TPosicoesTransporte kTransporte{
     .Transportadora = {50, 9}, .TipoFrete = {50, 94}, .Placa = {50, 103}, .CgcTransportadora = {50, 138},
     .Endereco = {52, 9}, .Cidade = {52, 79}, .Uf = {52, 124}, .InscricaoEstadual = {52, 138},
     .Volumes = {54, 20}, .Especie = {54, 34}, .Marca = {}, .PesoBruto = {54, 130}, .PesoLiquido = {54, 148}};
 
+// The tax block: the ICMS summary or the transport service, from line 57 at column 10.
 constexpr int kLinhaImposto = 57;
 constexpr int kColunaRodape = 10;
-constexpr int kLinhaPedido = 61;
+
+// The freight line under the ICMS summary.
+struct TColunasLinhaFrete {
+    int Titulo, Base, TituloImposto, Imposto, TituloAliquota, Aliquota;
+};
+constexpr TColunasLinhaFrete kLinhaFrete{
+    .Titulo = 10, .Base = 30, .TituloImposto = 42, .Imposto = 58, .TituloAliquota = 67, .Aliquota = 74};
+
+// Order notes, without a driver's line; the retention notice follows the last line printed.
+constexpr int kLinhaAntesDoPedido = 61;
+constexpr TPosicao kCanhoto{62, 10};
+constexpr TPosicoesPedido kPedido{
+    .Pedido = {63, 10}, .Romaneio = {64, 10}, .Vencimento = {65, 30}, .Representante = {66, 10}, .Motorista = {}};
 
 }  // namespace
 
@@ -69,17 +105,16 @@ void TEspelhoVelmora::Prepara()
 
 void TEspelhoVelmora::ImprimeNota()
 {
-    ImprimeCabecalhoEmpresa(6);
+    ImprimeCabecalhoEmpresa(kPrimeiraLinhaEmpresa);
     ImprimeNatureza(kNatureza);
     ImprimeCliente(kCliente);
     // The flags are the company's: the parameters as the host or the previous invoice left them
     // hold the same values as those reopened further down.
     if (Parametro("utiliza_selo_fiscal") == 1)
-        RDprint.Imp(kSeloFiscal.Linha, kSeloFiscal.Coluna,
-                    QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Nota(QStringLiteral("SELO_FISCAL")).AsString());
+        Imprime(kSeloFiscal, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Nota("SELO_FISCAL").AsString());
 
     AbreItensVelmora();
-    RDprint.Imp(kTituloNcm.Linha, kTituloNcm.Coluna, QStringLiteral("NCM"));
+    Imprime(kTituloNcm, QStringLiteral("NCM"));
     Linha = kPrimeiraLinhaItens;
     Itens = 0;
     ImprimeItens();
@@ -87,10 +122,10 @@ void TEspelhoVelmora::ImprimeNota()
     ImprimeTextosCorpo();
 
     AbreDadosFiscais();
-    const db::Field& observacoes = Nota(QStringLiteral("observacoes"));
+    const db::Field& observacoes = Nota("observacoes");
     if (!observacoes.IsNull())
-        RDprint.Imp(kObservacoes.Linha, kObservacoes.Coluna, observacoes.AsString());
-    const bool soap = RamoAtividade(Nota(QStringLiteral("codigo_empresa")).AsFloat()) == QLatin1String("SOAP");
+        Imprime(kObservacoes, observacoes.AsString());
+    const bool soap = RamoAtividade(Nota("codigo_empresa").AsFloat()) == QLatin1String("SOAP");
     ImprimeValores(soap);
     ImprimeTransportadora(kTransporte);
     ImprimeVolumes();
@@ -117,27 +152,11 @@ void TEspelhoVelmora::AbreItensVelmora()
 
 void TEspelhoVelmora::ImprimeItens()
 {
-    const bool ipi = Parametro("IMPRIME_IPI_NOTA") == 1;
-    const TColunasItem& C = ipi ? kItemComIpi : kItemSemIpi;
-    const auto numero = [this](const char* nome) { return Item(QLatin1String(nome)).AsFloat(); };
-    const auto texto = [this](const char* nome) { return Item(QLatin1String(nome)).AsString(); };
+    const std::span<const TCampoItem> campos =
+        Parametro("IMPRIME_IPI_NOTA") == 1 ? std::span<const TCampoItem>(kItemComIpi) : std::span<const TCampoItem>(kItemSemIpi);
     db::Query& itens = *Janela.Q_Item_Nota;
     for (; !itens.Eof(); itens.Next()) {
-        RDprint.Imp(Linha, 5, CompletaEsquerda(rtl::FormatFloat(QStringLiteral("#######"), numero("CODIGO_PRODUTO")), 7));
-        RDprint.Imp(Linha, 15, texto("DESCRICAO").left(40));
-        RDprint.Imp(Linha, 60, CompletaEsquerda(texto("NCM"), 8));
-        RDprint.Imp(Linha, C.PesoLiquido,
-                    CompletaEsquerda(rtl::FormatFloat(QStringLiteral("#,###,###0.000"), numero("PESO_LIQUIDO")), 12));
-        RDprint.Imp(Linha, C.SituacaoTributaria, texto("CODIGO_SITUACAO_TRIBUTARIA"));
-        RDprint.Imp(Linha, C.Unidade, texto("CODIGO_UNIDADE_MEDIDA").left(3));
-        RDprint.Imp(Linha, C.Quantidade, CompletaEsquerda(rtl::FormatFloat(QStringLiteral("00#.###"), numero("QUANTIDADE")), 7));
-        RDprint.Imp(Linha, C.ValorUnitario, CompletaEsquerda(rtl::FormatFloat(kValor, numero("VALOR_UNITARIO")), 10));
-        RDprint.Imp(Linha, C.TotalItem, CompletaEsquerda(rtl::FormatFloat(kValor, numero("TOTAL_ITEM")), 10));
-        RDprint.Imp(Linha, C.AliquotaIcms, rtl::FormatFloat(kAliquota, numero("ALIQUOTA_ICMS")));
-        if (ipi) {
-            RDprint.Imp(Linha, kColunaAliquotaIpi, rtl::FormatFloat(kAliquota, numero("ALIQUOTA_IPI")));
-            RDprint.Imp(Linha, kColunaValorIpi, AlinhaDireita(rtl::FormatFloat(kAliquota, numero("VALOR_IPI")), 8));
-        }
+        ImprimeCampos(campos);
         ++Linha;
         ++Itens;
     }
@@ -157,47 +176,33 @@ void TEspelhoVelmora::PosicionaCorpo(int AteNove, int OnzeOuDoze, int MaisDeDoze
 
 void TEspelhoVelmora::ImprimeResumoDesconto()
 {
-    const double percentual = Nota(QStringLiteral("DESCONTO_PROMOCIONAL")).AsFloat();
+    const double percentual = Nota("DESCONTO_PROMOCIONAL").AsFloat();
     if (percentual <= 0)
         return;
     PosicionaCorpo(35, 36, 37);
-    const double produtos = Item(QStringLiteral("TOTAL_PRODUTOS")).AsFloat();
-    const auto imprime = [this](const QString& texto, const QString& valor) {
+    const double produtos = Item("TOTAL_PRODUTOS").AsFloat();
+    const auto imprime = [this](const QString& texto, double valor) {
         RDprint.Imp(Linha, kColunaResumoTexto, texto);
-        RDprint.Imp(Linha, kColunaResumoValor, CompletaEsquerda(valor, 10));
+        RDprint.Imp(Linha, kColunaResumoValor, CompletaEsquerda(rtl::FormatFloat(Formato::Valor, valor), 10));
     };
-    imprime(QStringLiteral("SUBTOTAL.........: "), rtl::FormatFloat(kValor, produtos));
+    imprime(QStringLiteral("SUBTOTAL.........: "), produtos);
     ++Linha;
-    imprime(QStringLiteral("DESCONTO (") + rtl::FormatFloat(kAliquota, percentual) + QStringLiteral("%) :"),
-            rtl::FormatFloat(kValor, percentual * produtos / 100));
+    imprime(QStringLiteral("DESCONTO (") + rtl::FormatFloat(Formato::Aliquota, percentual) + QStringLiteral("%) :"),
+            percentual * produtos / 100);
     ++Linha;
     RDprint.Imp(Linha, kColunaResumoValor, QStringLiteral("................. "));
     ++Linha;
-    imprime(QStringLiteral("VALOR TOTAL......: "), rtl::FormatFloat(kValor, Nota(QStringLiteral("valor_total")).AsFloat()));
+    imprime(QStringLiteral("VALOR TOTAL......: "), Nota("valor_total").AsFloat());
 }
 
 void TEspelhoVelmora::ImprimeTextosCorpo()
 {
     PosicionaCorpo(39, 40, 41);
     AbreObservacoes();
-    const db::Field& corpo = Nota(QStringLiteral("OBSERVACOES_CORPO"));
+    const db::Field& corpo = Nota("OBSERVACOES_CORPO");
     if (!corpo.IsNull())
-        ImprimePedacos(JuntaLinhas(corpo.AsString()), {150, 300, 450});
-    db::Query& grupos = *Janela.Q_Observacao;
-    for (grupos.First(); !grupos.Eof(); grupos.Next())
-        ImprimePedacos(JuntaLinhas(grupos.FieldByName(QStringLiteral("observacao")).AsString()), {139, 298, 450});
-}
-
-void TEspelhoVelmora::ImprimePedacos(const QString& Texto, std::initializer_list<int> Fins)
-{
-    int inicio = 0;
-    for (const int fim : Fins) {
-        if (const QString pedaco = Texto.mid(inicio, fim - inicio); !pedaco.isEmpty()) {
-            RDprint.Imp(Linha, kColunaCorpo, pedaco);
-            ++Linha;
-        }
-        inicio = fim;
-    }
+        ImprimePedacos(JuntaLinhas(corpo.AsString()), {150, 300, 450}, kColunaCorpo);
+    ImprimeObservacoes({139, 298, 450});
 }
 
 // Besides the company's parameters and the freight row: the weighed net weight and the states
@@ -205,7 +210,7 @@ void TEspelhoVelmora::ImprimePedacos(const QString& Texto, std::initializer_list
 void TEspelhoVelmora::AbreDadosFiscais()
 {
     AbreParametrosEFrete();
-    const double sequencial = Nota(QStringLiteral("Sequencial_nota_saida")).AsFloat();
+    const double sequencial = Nota("Sequencial_nota_saida").AsFloat();
 
     db::Query& peso = *Janela.Q_PesoNota;
     peso.Close();
@@ -214,7 +219,7 @@ void TEspelhoVelmora::AbreDadosFiscais()
 
     db::Query& empresa = *Janela.Q_PesquisaEmpresa;
     empresa.Close();
-    empresa.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Nota(QStringLiteral("Codigo_Empresa")).AsFloat());
+    empresa.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Nota("Codigo_Empresa").AsFloat());
     empresa.ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
     empresa.Open();
 
@@ -224,40 +229,31 @@ void TEspelhoVelmora::AbreDadosFiscais()
     farinha.Open();
 }
 
-// A substitution-tax invoice shows no own ICMS, except for the soap works, which retain it.
+// The freight box holds the freight only for a client billed for it. A substitution-tax invoice
+// shows no own ICMS, except for the soap works, which retain it.
 void TEspelhoVelmora::ImprimeValores(bool Soap)
 {
-    const auto valor = [this](const char* coluna) { return rtl::FormatFloat(kValor, Nota(QLatin1String(coluna)).AsFloat()); };
-    const QString zero = QStringLiteral("0,00");
-    const bool semIcmsProprio = Nota(QStringLiteral("BASE_ICMS_SUBSTITUICAO")).AsFloat() > 0 && !Soap;
-    const bool destacaIcms = Nota(QStringLiteral("destaca_icms")).AsInteger() == 1;
-    const bool freteNoCliente = Nota(QStringLiteral("categoria_serosa")).AsInteger() == 1;
-    const QString primeira[5] = {semIcmsProprio ? zero : valor("BASE_ICMS"),
-                                 semIcmsProprio || !destacaIcms ? zero : valor("IMPOSTO_ICMS"),
-                                 valor("BASE_ICMS_SUBSTITUICAO"), valor("IMPOSTO_ICMS_SUBSTITUICAO"),
-                                 valor("total_produtos")};
-    const QString segunda[5] = {freteNoCliente ? rtl::FormatFloat(kValor, Frete) : zero, zero, valor("despesas_acessorias"),
-                                valor("VALOR_TOTAL_IPI"), valor("valor_total")};
-    // The fourth column moves left with the IPI grid.
-    const int colunas[5] = {26, 60, 85, Parametro("IMPRIME_IPI_NOTA") == 1 ? 116 : 120, 148};
-    for (int i = 0; i < 5; ++i) {
-        RDprint.Imp(kLinhaValores1, colunas[i], primeira[i]);
-        RDprint.Imp(kLinhaValores2, colunas[i], segunda[i]);
-    }
+    const TPosicoesTotais& totais = Parametro("IMPRIME_IPI_NOTA") == 1 ? kTotaisComIpi : kTotaisSemIpi;
+    TValoresTotais valores = ValoresTotais(totais, Nota("categoria_serosa").AsInteger() == 1);
+    const bool semIcmsProprio = Nota("BASE_ICMS_SUBSTITUICAO").AsFloat() > 0 && !Soap;
+    if (semIcmsProprio)
+        valores.BaseIcms = valores.Zero;
+    if (semIcmsProprio || Nota("destaca_icms").AsInteger() != 1)
+        valores.ImpostoIcms = valores.Zero;
+    ImprimeTotais(totais, valores);
 }
 
 // The volumes are always printed, the species defaults to "DIVERSOS", and the net weight is
 // the weighed one when the goods were weighed.
 void TEspelhoVelmora::ImprimeVolumes()
 {
-    const TPosicoesTransporte& P = kTransporte;
-    RDprint.Imp(P.Volumes.Linha, P.Volumes.Coluna, Nota(QStringLiteral("quantidade_volumes")).AsString());
-    const QString especie = Nota(QStringLiteral("especie_volumes")).AsString();
-    RDprint.Imp(P.Especie.Linha, P.Especie.Coluna, especie.trimmed().isEmpty() ? QStringLiteral("DIVERSOS") : especie);
-    RDprint.Imp(P.PesoBruto.Linha, P.PesoBruto.Coluna, rtl::FormatFloat(kPeso, Nota(QStringLiteral("peso_bruto")).AsFloat()));
+    const auto peso = [](double numero) { return rtl::FormatFloat(Formato::PesoVolumesGramas, numero); };
+    Imprime(kTransporte.Volumes, Nota("quantidade_volumes").AsString());
+    const QString especie = Nota("especie_volumes").AsString();
+    Imprime(kTransporte.Especie, especie.trimmed().isEmpty() ? QStringLiteral("DIVERSOS") : especie);
+    Imprime(kTransporte.PesoBruto, peso(Nota("peso_bruto").AsFloat()));
     const double pesado = Janela.Q_PesoNota->FieldByName(QStringLiteral("peso_liquido")).AsFloat();
-    RDprint.Imp(P.PesoLiquido.Linha, P.PesoLiquido.Coluna,
-                rtl::FormatFloat(kPeso, pesado > 0 ? pesado : Nota(QStringLiteral("peso_liquido")).AsFloat()));
+    Imprime(kTransporte.PesoLiquido, peso(pesado > 0 ? pesado : Nota("peso_liquido").AsFloat()));
 }
 
 void TEspelhoVelmora::ImprimeBlocoImposto()
@@ -275,8 +271,8 @@ void TEspelhoVelmora::ImprimeBlocoImposto()
 void TEspelhoVelmora::ImprimeResumoProdutos()
 {
     const bool freteNaNota = Parametro("imprime_frete_nota") == 1;
-    const bool freteNoCliente = Nota(QStringLiteral("categoria_serosa")).AsInteger() == 1;
-    const bool freteNaBase = Nota(QStringLiteral("CALCULA_ICMS_SOBRE_FRETE")).AsInteger() != 0;
+    const bool freteNoCliente = Nota("categoria_serosa").AsInteger() == 1;
+    const bool freteNaBase = Nota("CALCULA_ICMS_SOBRE_FRETE").AsInteger() != 0;
     const bool tiraFrete = !((!freteNaNota && !freteNoCliente) || (freteNoCliente && !freteNaBase));
     const double aliquotaFrete = Janela.Q_Frete->FieldByName(QStringLiteral("ALIQUOTA_ICMS")).AsFloat();
     const double impostoFrete = aliquotaFrete * Frete / 100;
@@ -284,35 +280,24 @@ void TEspelhoVelmora::ImprimeResumoProdutos()
     RDprint.Imp(kLinhaImposto, kColunaRodape,
                 QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
     Linha = kLinhaImposto;
-    db::Query& resumo = AbreResumo();
-    for (; !resumo.Eof(); resumo.Next()) {
-        const auto coluna = [&resumo](const char* nome) -> db::Field& { return resumo.FieldByName(QLatin1String(nome)); };
-        const double base = coluna("BASE_CALCULO").AsFloat() - (tiraFrete ? Frete : 0);
-        const double imposto = coluna("IMPOSTO_DEBITADO").AsFloat() - (tiraFrete ? impostoFrete : 0);
-        ++Linha;
-        RDprint.Imp(Linha, 10, AlinhaDireita(coluna("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-        RDprint.Imp(Linha, 19, AlinhaDireita(rtl::FormatFloat(kValorResumo, base), 12));
-        RDprint.Imp(Linha, 32, AlinhaEsquerda(coluna("OBSERVACAO").AsString(), 22));
-        RDprint.Imp(Linha, 57, AlinhaDireita(rtl::FormatFloat(kValorResumo, imposto), 12));
-        RDprint.Imp(Linha, 74, rtl::FormatFloat(kAliquota, coluna("Aliquota").AsFloat()));
-    }
+    ImprimeLinhasResumo(kColunaRodape, tiraFrete ? Frete : 0, tiraFrete ? impostoFrete : 0);
     if (!freteNaNota && !freteNoCliente)
         return;
-    const QString formatoFrete = QStringLiteral("##,##0.00");
+    const auto valor = [](double numero) { return AlinhaDireita(rtl::FormatFloat(Formato::ValorFrete, numero), 9); };
     ++Linha;
-    RDprint.Imp(Linha, 10, QStringLiteral("Base Cálculo FRETE:"));
-    RDprint.Imp(Linha, 30, AlinhaDireita(rtl::FormatFloat(formatoFrete, Frete), 9));
-    RDprint.Imp(Linha, 42, QStringLiteral("Valor ICMS Frete:"));
-    RDprint.Imp(Linha, 58, AlinhaDireita(rtl::FormatFloat(formatoFrete, impostoFrete), 9));
-    RDprint.Imp(Linha, 67, QStringLiteral(" Aliq:"));
-    RDprint.Imp(Linha, 74, rtl::FormatFloat(kAliquota, aliquotaFrete));
+    RDprint.Imp(Linha, kLinhaFrete.Titulo, QStringLiteral("Base Cálculo FRETE:"));
+    RDprint.Imp(Linha, kLinhaFrete.Base, valor(Frete));
+    RDprint.Imp(Linha, kLinhaFrete.TituloImposto, QStringLiteral("Valor ICMS Frete:"));
+    RDprint.Imp(Linha, kLinhaFrete.Imposto, valor(impostoFrete));
+    RDprint.Imp(Linha, kLinhaFrete.TituloAliquota, QStringLiteral(" Aliq:"));
+    RDprint.Imp(Linha, kLinhaFrete.Aliquota, rtl::FormatFloat(Formato::Aliquota, aliquotaFrete));
 }
 
 // Between states the carrier's ICMS is retained on a reduced base; inside one state only the
 // service's value is shown.
 void TEspelhoVelmora::ImprimeServicoTransporte(double PercentualBase)
 {
-    const auto valor = [](double numero) { return AlinhaDireita(rtl::FormatFloat(kValorResumo, numero), 12); };
+    const auto valor = [](double numero) { return AlinhaDireita(rtl::FormatFloat(Formato::ValorResumo, numero), 12); };
     RDprint.Imp(kLinhaImposto, kColunaRodape, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
     Linha = kLinhaImposto + 1;
     RDprint.Imp(Linha, kColunaRodape, QStringLiteral("VALOR DA PRESTACAO R$        ") + valor(Frete));
@@ -331,16 +316,12 @@ void TEspelhoVelmora::ImprimeServicoTransporte(double PercentualBase)
 
 void TEspelhoVelmora::ImprimePedido()
 {
-    Linha = kLinhaPedido;
+    Linha = kLinhaAntesDoPedido;
     if (!OrigemPedido())
         return;
-    const auto coluna = [this](const char* nome) { return Nota(QLatin1String(nome)).AsString(); };
-    RDprint.Imp(62, kColunaRodape, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
-    RDprint.Imp(63, kColunaRodape, QStringLiteral("Pedido ") + coluna("DADOS_PEDIDO"));
-    RDprint.Imp(64, kColunaRodape, QStringLiteral("Romaneio ") + coluna("SEQUENCIAL_ROMANEIO"));
-    RDprint.Imp(65, 30, QStringLiteral("Vencimento ") + coluna("DATAS_VENCIMENTO"));
-    RDprint.Imp(66, kColunaRodape, QStringLiteral("Representante ") + coluna("REPRESENTANTE_FANTASIA"));
-    Linha = 66;
+    Imprime(kCanhoto, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
+    ImprimeDadosPedido(kPedido);
+    Linha = kPedido.Representante.Linha;
 }
 
 void TEspelhoVelmora::ImprimeRetencao()

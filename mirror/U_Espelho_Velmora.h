@@ -2,8 +2,6 @@
 
 #include "mirror/U_Espelho_Nota.h"
 
-#include <initializer_list>
-
 /// The Velmora invoice mirror: one page per invoice on the grid the host's printer holds
 /// (72 lines of 170 columns). Its form has a fiscal-seal line, an NCM column, IPI columns for
 /// companies that print IPI, a discount summary at the right of the body, and a tax block that
@@ -37,9 +35,6 @@ private:
     void ImprimeServicoTransporte(double PercentualBase);
     void ImprimePedido();
     void ImprimeRetencao();
-    /// Texto cut at the character counts in Fins (each the end of a piece), a line each from
-    /// Linha at the body's column; empty pieces take no line.
-    void ImprimePedacos(const QString& Texto, std::initializer_list<int> Fins);
     int Parametro(const char* Coluna) const;
 
     /// Run once per print by Prepara.

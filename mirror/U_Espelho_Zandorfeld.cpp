@@ -1,9 +1,8 @@
 #include "mirror/U_Espelho_Zandorfeld.h"
 
-#include "db/Field.h"
 #include "db/Query.h"
 #include "host/U_Espelho_Nota_Saida.h"
-#include "rtl/FormatFloat.h"
+#include "mirror/U_Espelho_Formatos.h"
 
 // No text rows here: a row without a product prints in the product columns like any other, and
 // the billed quantity is always the net weight, whatever unit the item is billed in.
@@ -11,7 +10,7 @@ void TEspelhoZandorfeld::ImprimeItens()
 {
     db::Query& itens = *Janela.Q_Item_Nota;
     for (; !itens.Eof(); itens.Next()) {
-        ImprimeProduto(Posicoes.Produto, rtl::FormatFloat(QStringLiteral("#####.00"), Item(QStringLiteral("PESO_LIQUIDO")).AsFloat()));
+        ImprimeProduto("PESO_LIQUIDO", Formato::PesoFaturado);
         ++Linha;
         ++LinhasCorpo;
     }

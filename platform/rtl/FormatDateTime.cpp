@@ -31,7 +31,9 @@ public:
         DecodeDate(value, p_.year, p_.month, p_.day);
         DecodeTime(value, p_.hour, p_.min, p_.sec, p_.msec);
         p_.dayOfWeek = toQDate(value).dayOfWeek() % 7;  // Qt: Monday 1 .. Sunday 7
-        hasTime_ = p_.hour || p_.min || p_.sec || p_.msec;
+        // The original runtime looks at the whole seconds only: a moment less than a second past
+        // midnight prints as the date alone.
+        hasTime_ = p_.hour || p_.min || p_.sec;
     }
 
     void append(const QString& picture)

@@ -282,6 +282,8 @@ public:
 
     static const DemoFacts& facts() { return *facts_; }
     static const QString& file() { return file_; }
+    // What the ERP's packages keep for the session, as its routines store it.
+    static db::sqlite::RoutineContext& sessionState() { return handle_->sqlite()->context(); }
 
 private:
     static DemoFacts findFacts()
@@ -422,7 +424,7 @@ enum class Expect {
     Rows,      // a select with at least one row
     Positive,  // a count or total whose first value is above 0
     Writes,    // DML that changes at least one row
-    Runs,      // a block: it runs
+    Effect,    // a block: it runs, and its effect is what the run's check finds afterwards
 };
 
 struct StatementRun {
@@ -433,6 +435,8 @@ struct StatementRun {
     // The shipping summary writes the selected load numbers into its text: in place of its
     // marker line, or of the numbers a shortened text carries.
     bool writesLoadNumbers = false;
+    // For Expect::Effect: what the block must have changed, checked after it ran.
+    std::function<void(const DemoFacts&)> effect = {};
 };
 
 void PrintTo(const StatementRun& run, std::ostream* os)
@@ -475,6 +479,108 @@ void companyIsCurrent()
     DemoDatabase::setCompany(DemoDatabase::facts().company);
 }
 
+// ---------------------------------------------------------------------------------------------
+// What the blocks do, checked apart from the statement that did it. Each block's prepare step
+// first takes away what an earlier run may have left, so that the check sees this run's work.
+
+const QStringList kNlsSettings = {QStringLiteral("NLS_LANGUAGE"), QStringLiteral("NLS_TERRITORY"),
+                                  QStringLiteral("NLS_DATE_FORMAT"), QStringLiteral("NLS_NUMERIC_CHARACTERS")};
+
+void sessionFormatsForgotten()
+{
+    for (const QString& name : kNlsSettings)
+        DemoDatabase::sessionState().setValue(name, rtl::Variant());
+}
+
+// The Brazilian formats the library's conversions are written for.
+void sessionFormatsAreBrazilian(const DemoFacts&)
+{
+    const QStringList expected = {QStringLiteral("BRAZILIAN PORTUGUESE"), QStringLiteral("BRAZIL"),
+                                  QStringLiteral("DD/MM/YYYY"), QStringLiteral(",.")};
+    for (qsizetype i = 0; i < kNlsSettings.size(); ++i)
+        EXPECT_EQ(rtl::VarToStr(DemoDatabase::sessionState().value(kNlsSettings[i])), expected[i]) << kNlsSettings[i].toStdString();
+}
+
+// Another company than the one the other statements run for, so that setting it shows.
+qint64 otherCompany(const DemoFacts& f)
+{
+    return DemoDatabase::firstInteger(QStringLiteral(
+        "SELECT CODIGO_EMPRESA FROM ZEMAR_FIS.EMPRESA WHERE CODIGO_EMPRESA <> :EMPRESA ORDER BY CODIGO_EMPRESA"),
+        {number(QStringLiteral("EMPRESA"), f.company)});
+}
+
+void otherCompanyIsCurrent(const DemoFacts& f)
+{
+    const qint64 other = otherCompany(f);
+    ASSERT_NE(0, other) << "the demo data have a single company";
+    const qint64 current = DemoDatabase::firstInteger(QStringLiteral("SELECT ZEMAR.PKG_ZEMAR.GET_EMPRESA FROM DUAL"));
+    companyIsCurrent();
+    EXPECT_EQ(other, current);
+}
+
+qint64 rowCount(const QString& sql, const Bindings& params = {})
+{
+    return DemoDatabase::firstInteger(sql, params);
+}
+
+const QString kInconsistencies = QStringLiteral("SELECT COUNT(*) FROM ZEMAR_FIS.INCONSISTENCIA_CONTABILIZACAO");
+
+void noInconsistencyRecorded()
+{
+    companyIsCurrent();
+    DemoDatabase::exec(QStringLiteral("DELETE FROM ZEMAR_FIS.INCONSISTENCIA_CONTABILIZACAO"));
+}
+
+// Every unresolved pending posting of the company, and nothing of another company.
+void pendingPostingsOfTheCompanyRecorded(const DemoFacts& f)
+{
+    const Bindings ofCompany = {number(QStringLiteral("EMPRESA"), f.company)};
+    const qint64 pending = rowCount(QStringLiteral(
+        "SELECT COUNT(*) FROM ZEMAR_FIS.CONTABILIZACAO_PENDENTE WHERE RESOLVIDA = 0 AND CODIGO_EMPRESA = :EMPRESA"),
+        ofCompany);
+    EXPECT_GT(pending, 0) << "the company has no pending posting in the demo data";
+    EXPECT_EQ(pending, rowCount(kInconsistencies + QStringLiteral(" WHERE CODIGO_EMPRESA = :EMPRESA"), ofCompany));
+    EXPECT_EQ(pending, rowCount(kInconsistencies));
+}
+
+void inconsistenciesRecorded()
+{
+    DemoDatabase::recordInconsistencies();
+    ASSERT_GT(rowCount(kInconsistencies), 0) << "nothing recorded to clear";
+}
+
+void noInconsistencyLeft(const DemoFacts&)
+{
+    EXPECT_EQ(0, rowCount(kInconsistencies));
+}
+
+const QString kDemands = QStringLiteral(
+    "SELECT COUNT(*) FROM ZEMAR_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+
+void noShippingStockCalculated()
+{
+    DemoDatabase::exec(QStringLiteral("DELETE FROM ZEMAR_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP"));
+    DemoDatabase::exec(QStringLiteral("DELETE FROM ZEMAR_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP"));
+    DemoDatabase::exec(QStringLiteral("DELETE FROM ZEMAR_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP"));
+}
+
+// One demand per item still to be loaded in the week's loads of the company, the cold store's
+// stock of those products, and boxes set aside for them.
+void shippingStockCalculated(const DemoFacts& f)
+{
+    const Bindings ofCompany = {number(QStringLiteral("CODIGO_EMPRESA"), f.company)};
+    const qint64 unshipped = rowCount(QStringLiteral(
+        "SELECT COUNT(*) FROM ZEMAR_VEN.ROMANEIO R, ZEMAR_VEN.PEDIDO P, ZEMAR_VEN.ITEM_PEDIDO I"
+        " WHERE R.CODIGO_EMPRESA = :CODIGO_EMPRESA AND TRUNC(R.DATA) BETWEEN :DATA_INICIAL AND :DATA_FINAL"
+        "   AND P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND P.SITUACAO NOT IN ('E','C')"
+        "   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND I.EXPEDIDO = 0"), companyAndWeek(f));
+    EXPECT_GT(unshipped, 0) << "no item to load in the week";
+    EXPECT_EQ(unshipped, rowCount(kDemands, ofCompany));
+    EXPECT_GT(rowCount(QStringLiteral(
+        "SELECT COUNT(*) FROM ZEMAR_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"), ofCompany), 0);
+    EXPECT_GT(rowCount(QStringLiteral("SELECT COUNT(*) FROM ZEMAR_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP")), 0);
+}
+
 const std::vector<StatementRun>& statementRuns()
 {
     static const std::vector<StatementRun> runs = {
@@ -486,9 +592,10 @@ const std::vector<StatementRun>& statementRuns()
              return Bindings{text(QStringLiteral("NOME"), QStringLiteral("SERVER NAME")),
                              text(QStringLiteral("VALOR"), QStringLiteral("demo.db")), number(QStringLiteral("ORDEM"), 3)};
          }},
-        {"frame_session_formats_block", Expect::Runs},
-        {"frame_current_company_set_in_a_block", Expect::Runs,
-         [](const DemoFacts& f) { return Bindings{number(QStringLiteral("empresa"), f.company)}; }},
+        {"frame_session_formats_block", Expect::Effect, {}, sessionFormatsForgotten, false, sessionFormatsAreBrazilian},
+        {"frame_current_company_set_in_a_block", Expect::Effect,
+         [](const DemoFacts& f) { return Bindings{number(QStringLiteral("empresa"), otherCompany(f))}; }, companyIsCurrent,
+         false, otherCompanyIsCurrent},
         {"frame_company_name_with_alias_without_AS", Expect::Rows,
          [](const DemoFacts& f) { return Bindings{number(QStringLiteral("empresa"), f.company)}; }},
         {"frame_company_logo_with_package_function_without_parentheses", Expect::Rows, {}, companyIsCurrent},
@@ -528,8 +635,10 @@ const std::vector<StatementRun>& statementRuns()
         {"manifest_full_role_password_of_the_database", Expect::Rows},
 
         // The accounting inconsistency listing.
-        {"frame_accounting_inconsistencies_recorded", Expect::Runs, {}, companyIsCurrent},
-        {"frame_accounting_inconsistencies_cleared_by_two_statements", Expect::Runs},
+        {"frame_accounting_inconsistencies_recorded", Expect::Effect, {}, noInconsistencyRecorded, false,
+         pendingPostingsOfTheCompanyRecorded},
+        {"frame_accounting_inconsistencies_cleared_by_two_statements", Expect::Effect, {}, inconsistenciesRecorded, false,
+         noInconsistencyLeft},
         {"manifest_full_pending_accounting_problems_copied_into_the_inconsistency_table", Expect::Writes, {},
          companyIsCurrent},
         {"frame_inconsistency_listing", Expect::Rows, {}, DemoDatabase::recordInconsistencies},
@@ -540,12 +649,13 @@ const std::vector<StatementRun>& statementRuns()
         {"manifest_seal_condition_turned_into_a_comment", Expect::Rows, companyAndWeek},
         {"manifest_full_sealed_loads_of_the_load_list", Expect::Rows, companyAndWeek},
         {"manifest_product_lines_needing_the_preference_columns", Expect::Positive},
-        {"manifest_shipping_stock_procedure_with_five_parameters", Expect::Runs,
+        {"manifest_shipping_stock_procedure_with_five_parameters", Expect::Effect,
          [](const DemoFacts& f) {
              return Bindings{number(QStringLiteral("P_CODIGO_EMPRESA"), f.company),
                              date(QStringLiteral("P_DATA_INICIAL"), f.firstDay), date(QStringLiteral("P_DATA_FINAL"), f.lastDay),
                              number(QStringLiteral("P_SEQUENCIAL_PEDIDO"), 0), number(QStringLiteral("P_SEQUENCIAL_PRODUTO"), 0)};
-         }},
+         },
+         noShippingStockCalculated, false, shippingStockCalculated},
         {"summaries_manifest_query", Expect::Rows, {}, manifestOfAllLoads},
         {"manifest_lot_rows_and_shipped_items_of_a_load", Expect::Positive,
          [](const DemoFacts& f) { return ofLoad(QStringLiteral("SEQUENCIAL_ROMANEIO"), f.loadWithLots); }},
@@ -692,8 +802,10 @@ TEST_P(DemoStatement, runsWithRowsOnTheDemoData)
         q->ExecSQL();
         EXPECT_GT(q->RowsAffected(), 0) << "no row written";
         break;
-    case Expect::Runs:
+    case Expect::Effect:
+        ASSERT_TRUE(run.effect) << "a block without a check of its effect";
         q->ExecSQL();
+        run.effect(f);
         break;
     }
 }

@@ -164,8 +164,9 @@ std::vector<Statement> loadStatements(const QString& folder, const QStringList& 
         if (skipFiles.contains(fileName))
             continue;
         QFile f(dir.filePath(fileName));
+        // A file left out would let its statements go unchecked while the test passes.
         if (!f.open(QIODevice::ReadOnly))
-            continue;
+            throw std::runtime_error("cannot read the case file " + f.fileName().toStdString());
         Statement* cur = nullptr;
         bool inOracle = false;
         QStringList text;

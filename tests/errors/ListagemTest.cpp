@@ -192,10 +192,19 @@ TEST_F(ListagemTest, companyAndPeriodLinesAreReadAtCreation)
         if (c.company != 0)
             empresa(c.company);
         session->sqlite().setClockOffset(c.clockOffset);
+        const auto periodo = [&] {
+            const QString dia = rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), rtl::Now() + c.clockOffset);
+            return dia + QStringLiteral(" a ") + dia;
+        };
+        // The form reads the server's clock while it is created; midnight may pass meanwhile,
+        // so the day read before and the one read after are both right.
+        const QString antes = periodo();
         TF_ProcessarContabilizacaoInconsistencia* f = create();
-        const QString dia = rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), rtl::Now() + c.clockOffset);
+        const QString depois = periodo();
         EXPECT_EQ(f->sEmpresaContabil, c.line);
-        EXPECT_EQ(f->sPeriodoContabil, dia + QStringLiteral(" a ") + dia);
+        EXPECT_TRUE(f->sPeriodoContabil == antes || f->sPeriodoContabil == depois)
+            << f->sPeriodoContabil.toStdString() << " is neither " << antes.toStdString() << " nor "
+            << depois.toStdString();
         delete f;
     }
 }

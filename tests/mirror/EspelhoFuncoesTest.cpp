@@ -49,6 +49,32 @@ TEST(CgcCliente, separatorsAlwaysPrintedMissingDigitsLeftOut)
             << caso.cgc << ' ' << caso.tipo;
 }
 
+// The body texts are cut at fixed character counts: the Tervina family's at 140, 280 and 420,
+// Velmora's body at 150, 300 and 450 and its group observations at 139, 298 and 450.
+TEST(Pedacos, cutsAtTheCountsAndLeavesOutEmptyPieces)
+{
+    struct {
+        const char* nome;
+        QString texto;
+        int fins[3];
+        QList<qsizetype> tamanhos;
+    } const casos[] = {
+        {"threePieces", QString(300, u'x'), {140, 280, 420}, {140, 140, 20}},
+        {"exactlyOnePiece", QString(140, u'x'), {140, 280, 420}, {140}},
+        {"oneMoreStartsTheSecond", QString(141, u'x'), {140, 280, 420}, {140, 1}},
+        {"unequalPieces", QString(320, u'x'), {139, 298, 450}, {139, 159, 22}},
+        {"beyondTheLastCountDropped", QString(500, u'x'), {150, 300, 450}, {150, 150, 150}},
+        {"empty", QString(), {140, 280, 420}, {}},
+    };
+    for (const auto& caso : casos) {
+        QList<qsizetype> tamanhos;
+        for (const QString& pedaco : Pedacos(caso.texto, {caso.fins[0], caso.fins[1], caso.fins[2]}))
+            tamanhos << pedaco.size();
+        EXPECT_EQ(tamanhos, caso.tamanhos) << caso.nome;
+    }
+    EXPECT_EQ(Pedacos(QStringLiteral("ABCDE"), {2, 4, 6}), (QStringList{QStringLiteral("AB"), QStringLiteral("CD"), QStringLiteral("E")}));
+}
+
 struct Colocado {
     int linha;
     QString texto;

@@ -28,6 +28,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
+#include <string>
 
 inline QString arquivoDeTeste(const QString& nome)
 {
@@ -36,6 +38,28 @@ inline QString arquivoDeTeste(const QString& nome)
         throw std::runtime_error("cannot read " + nome.toStdString());
     return QString::fromUtf8(file.readAll());
 }
+
+// A golden page of a table of cases: the invoice (its internal number) printed alone and the file
+// of the page it must give. The case's comment in the table says why.
+struct CasoPagina {
+    const char* nome;
+    int sequencial;
+    const char* arquivo;
+};
+
+inline void PrintTo(const CasoPagina& caso, std::ostream* os)
+{
+    *os << caso.nome;
+}
+
+// The test names of a table of cases: the nome of each case.
+struct NomeDoCaso {
+    template <class Info>
+    std::string operator()(const Info& info) const
+    {
+        return info.param.nome;
+    }
+};
 
 class MirrorFixture : public ::testing::Test {
 protected:
@@ -98,6 +122,19 @@ protected:
             contagem->Open();
         }
         layout(&janela);
+    }
+
+    // The case's invoice printed alone by the layout: one page, the golden page of the folder
+    // pasta, and the same page in the printed file.
+    void esperaPaginaDourada(const CasoPagina& caso, const std::function<void(TF_Espelho_Nota_Saida**)>& layout,
+                             const QString& pasta)
+    {
+        imprime({caso.sequencial}, layout);
+
+        const QStringList paginas = this->paginas();
+        ASSERT_EQ(paginas.size(), 1);
+        EXPECT_EQ(paginas[0].toStdString(), arquivoDeTeste(pasta + u'/' + QLatin1String(caso.arquivo)).toStdString());
+        EXPECT_EQ(arquivoImpresso().toStdString(), paginas[0].toStdString());
     }
 
     // The pages of the last job as plain text, one string per page.

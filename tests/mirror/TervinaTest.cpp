@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -19,13 +20,39 @@ protected:
     static QString esperada(const char* arquivo) { return arquivoDeTeste(QStringLiteral("tervina/") + QLatin1String(arquivo)); }
 };
 
-// 1001, billed from an order: five product rows on lines 21 to 25 (quantity 0 leaves column 60
-// empty, the "NULL" billing unit shows the net weight at 97, "KG" the quantity again), no
-// discount, so the freight sentence on 28; ICMS summary; of the products with a fiscal price
-// only those above the invoice's price, from the fiscal table; order notes and driver.
-// 1002, typed by hand: items from the service statement, promotional discount on 27, freight
-// on 29, freight paid by the client in the totals; no summary, price list or order notes,
-// though its rows exist. The host listed 1002, 1001 and 1002 again.
+class TervinaPagina : public Tervina, public ::testing::WithParamInterface<CasoPagina> {};
+
+TEST_P(TervinaPagina, printsThePageOfTheInvoice)
+{
+    esperaPaginaDourada(GetParam(), ImprimeEspelhoTervina, QStringLiteral("tervina"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tervina, TervinaPagina,
+    ::testing::Values(
+        // 1001, billed from an order: five product rows on lines 21 to 25 (quantity 0 leaves
+        // column 60 empty, the "NULL" billing unit shows the net weight at 97, "KG" the quantity
+        // again), no discount, so the freight sentence on 28; ICMS summary; of the products with
+        // a fiscal price only those above the invoice's price, from the fiscal table; order
+        // notes and driver.
+        CasoPagina{"orderWithSummaryPriceListAndDriver", 1, "1001_pedido.txt"},
+        // 1002, typed by hand: items from the service statement, promotional discount on 27,
+        // freight on 29, freight paid by the client in the totals; no summary, price list or
+        // order notes, though its rows exist.
+        CasoPagina{"handTypedWithDiscountAndFreight", 2, "1002_servico.txt"},
+        // 1003: a text row of three lines with its rebate on the third, a body text of 300
+        // characters in pieces of 140, 140 and 20, which makes 19 body lines: no blank line
+        // before the freight sentence. Thirteen products above their fiscal price: twelve in
+        // three columns, one heading.
+        CasoPagina{"fullBodyAndFullPriceList", 3, "1003_corpo_cheio.txt"},
+        // 1004: both discounts, a body text of two lines, the group observation of normal sales
+        // joined and cut into two lines, no freight; a client without state (no summary, no
+        // price list) and a load without driver.
+        CasoPagina{"discountsBodyLinesAndGroupObservations", 4, "1004_observacoes.txt"}),
+    NomeDoCaso());
+
+// The host listed 1002, 1001 and 1002 again: each invoice prints once, on its own page, in
+// invoice-number order, and the file holds the pages as the job placed them.
 TEST_F(Tervina, printsEachListedInvoiceOnceInInvoiceNumberOrder)
 {
     imprime({2, 1, 2});
@@ -35,30 +62,6 @@ TEST_F(Tervina, printsEachListedInvoiceOnceInInvoiceNumberOrder)
     EXPECT_EQ(paginas[0].toStdString(), esperada("1001_pedido.txt").toStdString());
     EXPECT_EQ(paginas[1].toStdString(), esperada("1002_servico.txt").toStdString());
     EXPECT_EQ(arquivoImpresso().toStdString(), paginas.join(u'\f').toStdString());
-}
-
-// 1003: a text row of three lines with its rebate on the third, a body text of 300 characters
-// in pieces of 140, 140 and 20, which makes 19 body lines: no blank line before the freight
-// sentence. Thirteen products above their fiscal price: twelve in three columns, one heading.
-TEST_F(Tervina, fullBodyAndFullPriceList)
-{
-    imprime({3});
-
-    const QStringList paginas = this->paginas();
-    ASSERT_EQ(paginas.size(), 1);
-    EXPECT_EQ(paginas[0].toStdString(), esperada("1003_corpo_cheio.txt").toStdString());
-}
-
-// 1004: both discounts, a body text of two lines, the group observation of normal sales joined
-// and cut into two lines, no freight; a client without state (no summary, no price list) and a
-// load without driver.
-TEST_F(Tervina, discountsBodyLinesAndGroupObservations)
-{
-    imprime({4});
-
-    const QStringList paginas = this->paginas();
-    ASSERT_EQ(paginas.size(), 1);
-    EXPECT_EQ(paginas[0].toStdString(), esperada("1004_observacoes.txt").toStdString());
 }
 
 // The lines of a page (of a golden page) as a list, line 1 first.
@@ -93,81 +96,90 @@ TEST_F(Tervina, discountAmountAndFreightTypeComeFromTheLastItemRow)
     EXPECT_EQ(linhas[47].mid(93, 2).toStdString(), "0 ");
 }
 
-// The freight box of the totals: the company's parameter to print freight on its invoices shows
-// the freight of 1001 though its freight-table row (type 0) does not exist.
-TEST_F(Tervina, freightBoxShowsTheFreightWhenTheCompanyPrintsIt)
-{
-    exec(QStringLiteral("UPDATE ZEMAR_VEN.PARAMETRO_VENDA SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 1"));
+// A golden page changed where a change of the fixture moves it: the statements run on the
+// fixture, the invoice printed, the golden page it starts from, and how its lines (line 1 first)
+// change.
+struct VarianteTervina {
+    const char* nome;
+    QStringList fixture;
+    int sequencial;
+    const char* arquivo;
+    std::function<void(QStringList& linhas)> ajuste;
+};
 
-    imprime({1});
+void PrintTo(const VarianteTervina& caso, std::ostream* os)
+{
+    *os << caso.nome;
+}
+
+class TervinaVariante : public Tervina, public ::testing::WithParamInterface<VarianteTervina> {};
+
+TEST_P(TervinaVariante, printsTheGoldenPageWithTheLinesTheChangeMoves)
+{
+    for (const QString& comando : GetParam().fixture)
+        exec(comando);
+
+    imprime({GetParam().sequencial});
 
     const QStringList paginas = this->paginas();
     ASSERT_EQ(paginas.size(), 1);
-    QStringList esperadas = linhasDe(esperada("1001_pedido.txt"));
-    esperadas[44].replace(25, 6, QStringLiteral("150,00"));
+    QStringList esperadas = linhasDe(esperada(GetParam().arquivo));
+    GetParam().ajuste(esperadas);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(paginas[0].toStdString(), esperadas.join(u'\n').toStdString());
 }
 
-// A company that reduces the ICMS base prints no ICMS summary; the fiscal price list under it
-// prints as always.
-TEST_F(Tervina, reducedBaseDropsTheSummaryButNotThePriceList)
-{
-    exec(QStringLiteral("UPDATE ZEMAR_VEN.PARAMETRO_VENDA SET PERCENTUAL_BASE = 5 WHERE CODIGO_EMPRESA = 1"));
-
-    imprime({1});
-
-    const QStringList paginas = this->paginas();
-    ASSERT_EQ(paginas.size(), 1);
-    QStringList esperadas = linhasDe(esperada("1001_pedido.txt"));
-    ASSERT_EQ(esperadas[53].mid(84, 8), QStringLiteral("Nat. Op."));
-    for (int linha = 54; linha <= 56; ++linha) {
-        esperadas[linha - 1].truncate(84);  // the summary starts at column 85
-        while (esperadas[linha - 1].endsWith(u' '))
-            esperadas[linha - 1].chop(1);
-    }
-    EXPECT_EQ(paginas[0].toStdString(), esperadas.join(u'\n').toStdString());
-    EXPECT_TRUE(paginas[0].contains(QStringLiteral("\n            1104         19,90\n")));
-}
-
-// A negative discount percentage prints no line: 1002 then takes the lines of an invoice
-// without discount, its freight sentence on 28.
-TEST_F(Tervina, negativeDiscountPrintsNoLine)
-{
-    exec(QStringLiteral("UPDATE ZEMAR_MAT.NOTA_SAIDA SET DESCONTO_PROMOCIONAL = -5 WHERE SEQUENCIAL_NOTA_SAIDA = 2"));
-
-    imprime({2});
-
-    const QStringList paginas = this->paginas();
-    ASSERT_EQ(paginas.size(), 1);
-    QStringList esperadas = linhasDe(esperada("1002_servico.txt"));
-    ASSERT_TRUE(esperadas[26].contains(QStringLiteral("DESCONTO")));
-    esperadas[26].clear();
-    esperadas[27] = esperadas[28];
-    esperadas[28].clear();
-    EXPECT_EQ(paginas[0].toStdString(), esperadas.join(u'\n').toStdString());
-}
-
-// Text rows of an invoice billed from an order: one without text prints nothing, not even its
-// rebate, and still takes its line (26); one with a text and no rebate prints the text alone
-// (27). Seven body lines: the blank line, then the freight sentence on 30.
-TEST_F(Tervina, textRowsWithoutTextOrWithoutRebate)
-{
-    exec(QStringLiteral("INSERT INTO ZEMAR_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, NUMERO_ITEM,"
-                        " TIPO, OBSERVACAO_CORPO, DESCONTO_SUFRAMA) VALUES (106, 1, 6, 2, NULL, 10)"));
-    exec(QStringLiteral("INSERT INTO ZEMAR_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, NUMERO_ITEM,"
-                        " TIPO, OBSERVACAO_CORPO, DESCONTO_SUFRAMA) VALUES (107, 1, 7, 2, 'CARGA CONFERIDA', 0)"));
-
-    imprime({1});
-
-    const QStringList paginas = this->paginas();
-    ASSERT_EQ(paginas.size(), 1);
-    QStringList esperadas = linhasDe(esperada("1001_pedido.txt"));
-    ASSERT_TRUE(esperadas[27].contains(QStringLiteral("VENDA SOB. CLAUSULA CIF")));
-    esperadas[26] = QStringLiteral("        CARGA CONFERIDA");
-    esperadas[29] = esperadas[27];
-    esperadas[27].clear();
-    EXPECT_EQ(paginas[0].toStdString(), esperadas.join(u'\n').toStdString());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Tervina, TervinaVariante,
+    ::testing::Values(
+        // The freight box of the totals: the company's parameter to print freight on its
+        // invoices shows the freight of 1001 though its freight-table row (type 0) does not exist.
+        VarianteTervina{"freightBoxShowsTheFreightWhenTheCompanyPrintsIt",
+                        {QStringLiteral("UPDATE ZEMAR_VEN.PARAMETRO_VENDA SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 1")},
+                        1, "1001_pedido.txt",
+                        [](QStringList& linhas) { linhas[44].replace(25, 6, QStringLiteral("150,00")); }},
+        // A company that reduces the ICMS base prints no ICMS summary; the fiscal price list
+        // under it prints as always.
+        VarianteTervina{"reducedBaseDropsTheSummaryButNotThePriceList",
+                        {QStringLiteral("UPDATE ZEMAR_VEN.PARAMETRO_VENDA SET PERCENTUAL_BASE = 5 WHERE CODIGO_EMPRESA = 1")},
+                        1, "1001_pedido.txt",
+                        [](QStringList& linhas) {
+                            ASSERT_EQ(linhas[53].mid(84, 8), QStringLiteral("Nat. Op."));
+                            for (int linha = 54; linha <= 56; ++linha) {
+                                linhas[linha - 1].truncate(84);  // the summary starts at column 85
+                                while (linhas[linha - 1].endsWith(u' '))
+                                    linhas[linha - 1].chop(1);
+                            }
+                            EXPECT_TRUE(linhas.join(u'\n').contains(QStringLiteral("\n            1104         19,90\n")));
+                        }},
+        // A negative discount percentage prints no line: 1002 then takes the lines of an
+        // invoice without discount, its freight sentence on 28.
+        VarianteTervina{"negativeDiscountPrintsNoLine",
+                        {QStringLiteral("UPDATE ZEMAR_MAT.NOTA_SAIDA SET DESCONTO_PROMOCIONAL = -5 WHERE SEQUENCIAL_NOTA_SAIDA = 2")},
+                        2, "1002_servico.txt",
+                        [](QStringList& linhas) {
+                            ASSERT_TRUE(linhas[26].contains(QStringLiteral("DESCONTO")));
+                            linhas[26].clear();
+                            linhas[27] = linhas[28];
+                            linhas[28].clear();
+                        }},
+        // Text rows of an invoice billed from an order: one without text prints nothing, not
+        // even its rebate, and still takes its line (26); one with a text and no rebate prints
+        // the text alone (27). Seven body lines: the blank line, then the freight sentence on 30.
+        VarianteTervina{"textRowsWithoutTextOrWithoutRebate",
+                        {QStringLiteral("INSERT INTO ZEMAR_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+                                        " NUMERO_ITEM, TIPO, OBSERVACAO_CORPO, DESCONTO_SUFRAMA) VALUES (106, 1, 6, 2, NULL, 10)"),
+                         QStringLiteral("INSERT INTO ZEMAR_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+                                        " NUMERO_ITEM, TIPO, OBSERVACAO_CORPO, DESCONTO_SUFRAMA)"
+                                        " VALUES (107, 1, 7, 2, 'CARGA CONFERIDA', 0)")},
+                        1, "1001_pedido.txt",
+                        [](QStringList& linhas) {
+                            ASSERT_TRUE(linhas[27].contains(QStringLiteral("VENDA SOB. CLAUSULA CIF")));
+                            linhas[26] = QStringLiteral("        CARGA CONFERIDA");
+                            linhas[29] = linhas[27];
+                            linhas[27].clear();
+                        }}),
+    NomeDoCaso());
 
 // A marchant client among the listed invoices: the host's count makes the observations those of
 // marchant sales.
@@ -285,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FalhaItens{"missingColumn", QStringLiteral("I.VALOR_UNITARIO, "), QString()},
                       FalhaItens{"missingTable", QStringLiteral("ZEMAR_VEN.ITEM_SAIDA_PRODUTO I"),
                                  QStringLiteral("ZEMAR_VEN.ITEM_SAIDA_PRODUTO_X I")}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    NomeDoCaso());
 
 TEST_F(Tervina, failureOfTheInvoiceQueryLeavesAtOnce)
 {

@@ -28,12 +28,15 @@ protected:
         MirrorFixture::TearDown();
     }
 
+public:
     struct Parametros {
         int seloFiscal = 0;
         int imprimeIpi = 0;
         int imprimeFrete = 0;
         double percentualBase = 0;
     };
+
+protected:
 
     void parametros(const Parametros& p)
     {
@@ -109,48 +112,60 @@ protected:
     }
 };
 
-// 2001: seven rows (lines 28 to 34) in the columns without IPI, quantity 0 printed as "000";
-// fiscal seal; promotional discount summary on 35 to 38 (the granted discount is not read);
-// body text of two lines joined to 320 characters in pieces of 150, 150 and 20 from line 39;
-// the additional-data box on 43; substitution tax outside the soap works: no own ICMS on 45;
-// carrier and volumes; ICMS summary as it stands (no freight billed); order notes 62 to 66.
-TEST_F(Velmora, orderWithDiscountSealAndLongBodyText)
+// A Velmora page for the company's parameters and activity branch: the invoice printed and its
+// golden page.
+struct PaginaVelmora {
+    const char* nome;
+    Velmora::Parametros parametros;
+    const char* ramo;  // null: as the fixture has it
+    int sequencial;
+    const char* arquivo;
+};
+
+void PrintTo(const PaginaVelmora& caso, std::ostream* os)
 {
-    parametros({.seloFiscal = 1});
-
-    imprime({11});
-
-    EXPECT_EQ(pagina().toStdString(), esperada("2001_pedido_desconto.txt").toStdString());
+    *os << caso.nome;
 }
 
-// 2002: ten rows in the IPI columns, so the discount summary follows the last row (38 to 41);
-// substitution and IPI totals at column 116; a client billed for freight on a nature whose base
-// holds it: freight in the box of line 47, taken out of the summary's base and tax, freight
-// line under it; no carrier; blank species prints "DIVERSOS"; the weighed net weight; soap works:
-// own ICMS despite the substitution, and the retention notice after the order notes (67 to 69).
-TEST_F(Velmora, ipiColumnsFreightTakenOutAndSoapRetention)
+class VelmoraPagina : public Velmora, public ::testing::WithParamInterface<PaginaVelmora> {};
+
+TEST_P(VelmoraPagina, printsThePageOfTheInvoice)
 {
-    parametros({.seloFiscal = 1, .imprimeIpi = 1});
-    ramoAtividade(QStringLiteral("SOAP"));
+    parametros(GetParam().parametros);
+    if (GetParam().ramo)
+        ramoAtividade(QString::fromLatin1(GetParam().ramo));
 
-    imprime({12});
+    imprime({GetParam().sequencial});
 
-    EXPECT_EQ(pagina().toStdString(), esperada("2002_ipi_frete_soap.txt").toStdString());
+    EXPECT_EQ(pagina().toStdString(), esperada(GetParam().arquivo).toStdString());
 }
 
-// 2003, typed by hand: items from the service statement (the first row's own description);
-// no seal; ten rows and no discount, so the body text on 38 and the group observation joined
-// to 320 characters in pieces of 139, 159 and 22 from 39; a nature that shows no ICMS;
-// transport service between states (base, retained ICMS, the default responsible name on 61);
-// no order notes.
-TEST_F(Velmora, handTypedInvoiceWithTransportServiceBetweenStates)
-{
-    parametros({.imprimeFrete = 1, .percentualBase = 20});
-
-    imprime({13});
-
-    EXPECT_EQ(pagina().toStdString(), esperada("2003_servico_transporte.txt").toStdString());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Velmora, VelmoraPagina,
+    ::testing::Values(
+        // 2001: seven rows (lines 28 to 34) in the columns without IPI, quantity 0 printed as
+        // "000"; fiscal seal; promotional discount summary on 35 to 38 (the granted discount is
+        // not read); body text of two lines joined to 320 characters in pieces of 150, 150 and 20
+        // from line 39; the additional-data box on 43; substitution tax outside the soap works:
+        // no own ICMS on 45; carrier and volumes; ICMS summary as it stands (no freight billed);
+        // order notes 62 to 66.
+        PaginaVelmora{"orderWithDiscountSealAndLongBodyText", {.seloFiscal = 1}, nullptr, 11, "2001_pedido_desconto.txt"},
+        // 2002: ten rows in the IPI columns, so the discount summary follows the last row (38 to
+        // 41); substitution and IPI totals at column 116; a client billed for freight on a nature
+        // whose base holds it: freight in the box of line 47, taken out of the summary's base and
+        // tax, freight line under it; no carrier; blank species prints "DIVERSOS"; the weighed
+        // net weight; soap works: own ICMS despite the substitution, and the retention notice
+        // after the order notes (67 to 69).
+        PaginaVelmora{"ipiColumnsFreightTakenOutAndSoapRetention", {.seloFiscal = 1, .imprimeIpi = 1}, "SOAP", 12,
+                      "2002_ipi_frete_soap.txt"},
+        // 2003, typed by hand: items from the service statement (the first row's own
+        // description); no seal; ten rows and no discount, so the body text on 38 and the group
+        // observation joined to 320 characters in pieces of 139, 159 and 22 from 39; a nature
+        // that shows no ICMS; transport service between states (base, retained ICMS, the default
+        // responsible name on 61); no order notes.
+        PaginaVelmora{"handTypedInvoiceWithTransportServiceBetweenStates", {.imprimeFrete = 1, .percentualBase = 20},
+                      nullptr, 13, "2003_servico_transporte.txt"}),
+    NomeDoCaso());
 
 // Several invoices: each on its own page, in invoice-number order.
 TEST_F(Velmora, eachInvoiceOnItsOwnPage)
@@ -275,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinhasCorpo{"elevenWithoutDiscount", 11, 0, 0, 0, 40},
                       LinhasCorpo{"thirteenWithoutDiscount", 13, 0, 0, 0, 41},
                       LinhasCorpo{"negativeDiscount", 7, -5, 0, 0, 39}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    NomeDoCaso());
 
 // The tax block and what follows it, by the company's parameters and the invoice (2003, typed
 // by hand, freight 500, company in MS): all texts placed from line 57 down, in order.
@@ -335,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("60:10:ICMS A SER RETIDO  R$               12,00"),
                       QStringLiteral("61:10:RESPONSAVEL PELO ICMS - VELMORA ALIMENTOS LTDA"), QStringLiteral("62:10:") + kRetencao[0],
                       QStringLiteral("63:10:") + kRetencao[1], QStringLiteral("64:10:") + kRetencao[2]}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    NomeDoCaso());
 
 // The ICMS summary of 2002 (base 618,20 and tax 74,18 with a freight of 80 at 12 %) keeps its
 // figures or takes the freight (80,00 and 9,60) out, by who is billed for the freight and whether
@@ -389,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResumoFrete{"invoicePrintsFreight", 1, 0, 0, true, true},
                       ResumoFrete{"bothBaseWithoutFreight", 1, 1, 0, false, true},
                       ResumoFrete{"bothBaseHoldsFreight", 1, 1, 1, true, true}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    NomeDoCaso());
 
 // The invoicing method picks the item statement: METODO_C and METODO_F by the invoice's origin
 // (2003 is typed by hand: the service statement, with the row's own description), any other
@@ -427,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(Velmora, VelmoraMetodo,
                                            MetodoFaturamento{"metodoF", "METODO_F", true},
                                            MetodoFaturamento{"metodoA", "METODO_A", false},
                                            MetodoFaturamento{"notConfigured", nullptr, false}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         NomeDoCaso());
 
 // Who pays the freight is read per invoice: in one run, an invoice whose freight the customer
 // pays leaves the responsibility line blank while the next one names the firm.

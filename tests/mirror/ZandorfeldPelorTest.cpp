@@ -41,27 +41,11 @@ protected:
     }
 };
 
-struct PaginaZandorfeld {
-    const char* nome;
-    int sequencial;
-    const char* arquivo;
-};
-
-void PrintTo(const PaginaZandorfeld& caso, std::ostream* os)
-{
-    *os << caso.nome;
-}
-
-class Zandorfeld : public ZandorfeldPelor, public ::testing::WithParamInterface<PaginaZandorfeld> {};
+class Zandorfeld : public ZandorfeldPelor, public ::testing::WithParamInterface<CasoPagina> {};
 
 TEST_P(Zandorfeld, printsThePageOfTheTervinaFormWithTheSimpleBody)
 {
-    imprime({GetParam().sequencial}, ImprimeEspelhoZandorfeld);
-
-    const QStringList paginas = this->paginas();
-    ASSERT_EQ(paginas.size(), 1);
-    EXPECT_EQ(paginas[0].toStdString(), esperada(QStringLiteral("zandorfeld/") + QLatin1String(GetParam().arquivo)));
-    EXPECT_EQ(arquivoImpresso().toStdString(), paginas[0].toStdString());
+    esperaPaginaDourada(GetParam(), ImprimeEspelhoZandorfeld, QStringLiteral("zandorfeld"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,18 +54,18 @@ INSTANTIATE_TEST_SUITE_P(
         // 1001, billed from an order: the net weight at 97 whatever the billing unit (".00" for
         // a weight of 0); a freight of 150 and no freight sentence; ICMS summary and price list
         // on the Tervina lines, order notes with the driver.
-        PaginaZandorfeld{"weightColumnSummaryAndPriceList", 1, "1001_pedido.txt"},
+        CasoPagina{"weightColumnSummaryAndPriceList", 1, "1001_pedido.txt"},
         // 1003: its rebate text row prints as a product row of blanks and zeros, neither its
         // text nor its rebate; the body text of 300 characters in pieces of 140, 140 and 20 from
         // column 22; thirteen products above their fiscal price, twelve printed.
-        PaginaZandorfeld{"textRowAsProductRowAndLongBody", 3, "1003_corpo_cheio.txt"},
+        CasoPagina{"textRowAsProductRowAndLongBody", 3, "1003_corpo_cheio.txt"},
         // 1004: both discounts, a body text with a line break, each piece at 22, and the group
         // observation below it at 9; no summary or price list for a client without state.
-        PaginaZandorfeld{"discountsBodyTextAndGroupObservations", 4, "1004_observacoes.txt"},
+        CasoPagina{"discountsBodyTextAndGroupObservations", 4, "1004_observacoes.txt"},
         // 1005, typed by hand: a row without product code keeps an empty code column and prints
         // its description, quantity, unit, weight and prices.
-        PaginaZandorfeld{"rowWithoutProductCode", 5, "1005_sem_produto.txt"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+        CasoPagina{"rowWithoutProductCode", 5, "1005_sem_produto.txt"}),
+    NomeDoCaso());
 
 class Pelor : public ZandorfeldPelor {
 protected:

@@ -58,11 +58,21 @@ TEST(DateTime, invalidPartsAreRefused)
     EXPECT_THROW(EncodeTime(10, 60, 0, 0), EConvertError);
 }
 
-TEST(DateTime, todayHasNoTimeAndNowIsToday)
+// The clock is read before and after: midnight may pass in between, and either day is right.
+TEST(DateTime, todayAndNowFollowTheClock)
 {
+    const QDateTime before = QDateTime::currentDateTime();
     const TDateTime today = Date();
-    EXPECT_EQ(today, DateOf(today));
-    EXPECT_EQ(toQDate(today), QDate::currentDate());
-    EXPECT_GE(Now(), today);
-    EXPECT_LT(Now(), today + 1.0 + 1e-6);
+    const TDateTime now = Now();
+    const QDateTime after = QDateTime::currentDateTime();
+
+    EXPECT_EQ(today, DateOf(today)) << "today carries a time of day";
+    EXPECT_TRUE(toQDate(today) == before.date() || toQDate(today) == after.date())
+        << toQDate(today).toString(Qt::ISODate).toStdString();
+    // Now is read after Date: the same day, or the next one when midnight passed between them.
+    EXPECT_TRUE(DateOf(now) == today || DateOf(now) == today + 1.0) << now << " after " << today;
+    // A millisecond either side for the rounding of the day fraction.
+    const QDateTime moment = toQDateTime(now);
+    EXPECT_GE(moment, before.addMSecs(-1)) << moment.toString(Qt::ISODateWithMs).toStdString();
+    EXPECT_LE(moment, after.addMSecs(1)) << moment.toString(Qt::ISODateWithMs).toStdString();
 }

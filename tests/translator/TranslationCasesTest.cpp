@@ -3,8 +3,10 @@
 // "# dates: A, B" and "# params: A, B" check Translation::dateColumns and ::parameters.
 // Round trip: SQLite parses every printed statement again on the fixture schema, and what it
 // reads there (result columns, parameters) is what the Oracle statement has.
+// A line "@path" of a statement stands for the text of that statement file of the repository.
 
 #include "TestCatalog.h"
+#include "../erp/CaseStatement.h"
 
 #include "db/DatabaseError.h"
 #include "db/sqlite/OracleParser.h"
@@ -92,7 +94,7 @@ std::vector<Case> loadCases()
             } else if (!inExpected && line == u"----") {
                 inExpected = true;
             } else if (!inExpected) {
-                oracle << line;
+                oracle << caseStatementLines(line, QStringLiteral(SRCDIR "/../.."));
             } else if (line.startsWith(QLatin1String("# dates:"))) {
                 c->checkDates = true;
                 c->dates = listOf(line.mid(8));

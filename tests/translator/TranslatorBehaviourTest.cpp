@@ -2,6 +2,7 @@
 // tables: the rows they return are the ones Oracle would.
 
 #include "TestCatalog.h"
+#include "../erp/CaseStatement.h"
 
 #include "db/DatabaseError.h"
 #include "db/sqlite/Translator.h"
@@ -226,9 +227,9 @@ TEST_F(TranslatorBehaviour, keyListReachesTheStatementThroughASubselect)
         run(insert, {{"CHAVE", 1}, {"DADOS", QString::fromLatin1(n)}});
     EXPECT_EQ(QStringList({"102|9002", "100|9003"}),
               run(QStringLiteral("SELECT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA FROM ZEMAR_MAT.NOTA_SAIDA\n"
-                                 " WHERE NOTA_SAIDA.CODIGO_EMPRESA = 1\n"
-                                 " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZEMAR.CLAUSULA_IN WHERE CHAVE = 1)\n"
-                                 " ORDER BY NOTA_SAIDA.NOTA_SAIDA")));
+                                 " WHERE NOTA_SAIDA.CODIGO_EMPRESA = 1\n")
+                  + caseStatementLines(QStringLiteral("@mirror/sql/CompletaNotas.sql"), QStringLiteral(SRCDIR "/../.."))
+                        .join(u'\n')));
 }
 
 TEST_F(TranslatorBehaviour, dateKeyWrittenAsTextIsStoredAsDayCount)
