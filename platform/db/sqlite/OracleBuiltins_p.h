@@ -14,7 +14,14 @@ using SqlFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
 /// One function of the dialect as every stage sees it: the rewriter checks its arity and use
 /// and infers its result type, the emitter prints its SQLite name, the driver registers it.
 /// Helpers of the emitter that no statement names (concatenation, exact division, the date
-/// variants, implicit conversions, sysdate and user) are entries without an Oracle name.
+/// variants, implicit conversions, whole seconds, the single-row check, sysdate and user) are
+/// entries without an Oracle name.
+///
+/// The limit of this engine: numbers are binary doubles where Oracle's NUMBER is decimal. The
+/// functions that cut a number (ROUND, TRUNC, FLOOR, CEIL, MOD) take it at 15 significant digits
+/// first, which gives Oracle's result for what the ERP's statements compute; a comparison of two
+/// computed decimals in plain SQL (0.1 + 0.2 = 0.3) can still be off in the last binary digit.
+/// Dates are day counts kept at whole seconds by every conversion and date arithmetic.
 struct Builtin {
     enum class Use {
         Scalar,

@@ -28,13 +28,8 @@ double wholeSeconds(double day);
 /// as decimal separator and the full stop for thousands (TO_CHAR's D and G, text into NUMBER
 /// columns), Portuguese month and day names. Errors are Oracle's texts ("ORA-01476: divisor is
 /// equal to zero", "ORA-01722: invalid number", ...) through sqlite3_result_error.
-///
-/// Numbers are binary doubles on this engine, where Oracle's NUMBER is decimal: 0.57 * 100 is
-/// 56.99999999999999 here. ROUND, TRUNC, FLOOR, CEIL and MOD therefore take their argument at
-/// 15 significant digits first, which gives Oracle's result for every value a statement of the
-/// ERP computes; sums of many such values, or comparisons of computed decimals in plain SQL, can
-/// still differ in the last binary digit. Texts count characters as Oracle's AL32UTF8 does:
-/// one per code point, also outside the basic plane.
+/// Numbers are binary here (see OracleBuiltins_p.h for what that means); texts count
+/// characters as Oracle's AL32UTF8 does: one per code point, also outside the basic plane.
 void registerOracleFunctions(sqlite3* db, const SessionValues& session);
 
 }  // namespace db::sqlite
