@@ -17,7 +17,7 @@
 #include "host/HostSettings.h"
 #include "host/MirrorWindow.h"
 #include "host/PluginLoader.h"
-#include "host/U_Espelho_Nota_Saida.h"
+#include "host/U_Espelho_Nota_Saida_Host.h"
 #include "rtl/DateTime.h"
 #include "rtl/Variant.h"
 #include "vcl/DialogProvider.h"

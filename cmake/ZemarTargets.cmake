@@ -19,12 +19,14 @@ if(ZEMAR_SANITIZE)
 endif()
 
 # zemar_add_test(<name> SOURCES ... LIBS ...): one GoogleTest executable, its cases registered
-# with CTest one by one. SRCDIR points at the test's own folder for fixtures and golden files.
+# with CTest one by one. SRCDIR points at the test's own folder for fixtures and golden files,
+# ZEMAR_SOURCE_ROOT at the repository's root for the statement files of the sources.
 function(zemar_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE SRCDIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE
+    SRCDIR="${CMAKE_CURRENT_SOURCE_DIR}" ZEMAR_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
   zemar_use_pch(${name})
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ZEMAR_SANITIZER_TEST_PROPERTIES}

@@ -1,6 +1,7 @@
 #include "data/U_Datamodule_Library.h"
 
 #include "cx/Localizer.h"
+#include "data/Recursos.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
@@ -13,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 TDataModule_Library* DataModule_Library = nullptr;
@@ -65,14 +67,31 @@ double numeroOuUm(const QString& value)
 
 }  // namespace
 
+QString ComandoAtivaRole(const QString& Senha)
+{
+    // As a quoted identifier the password keeps its blanks, semicolons, quotes and case, and
+    // nothing in it can end the statement. Oracle has no way to write a double quote inside
+    // one, and a line break would be taken apart with the statement's lines: such a password
+    // is refused, never changed. The messages never show it.
+    if (Senha.isEmpty())
+        throw rtl::Exception(QStringLiteral("The role password is empty"));
+    if (Senha.contains(u'"'))
+        throw rtl::Exception(QStringLiteral(
+            "The role password contains a double quote, which an Oracle password cannot hold"));
+    if (std::any_of(Senha.begin(), Senha.end(), [](QChar c) { return c.unicode() < 0x20; }))
+        throw rtl::Exception(QStringLiteral(
+            "The role password contains a line break or another control character"));
+    return QStringLiteral("SET ROLE ZEMAR_USER IDENTIFIED BY \"") + Senha + u'"';
+}
+
 TDataModule_Library::TDataModule_Library()
+    : siLangDispatcher_Main(std::make_unique<silang::LangDispatcher>(
+          QStringList{QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}, 1))
+    , Database1(std::make_unique<db::Database>())
+    , cxLocalizer(std::make_unique<cx::Localizer>())
 {
     setObjectName(QStringLiteral("DataModule_Library"));
 
-    siLangDispatcher_Main = new silang::LangDispatcher(
-        {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}, 1);
-
-    Database1 = new db::Database;
     Database1->SetDatabaseName(QStringLiteral("Data_Base"));
     Database1->SetDriverName(QStringLiteral("ORACLE"));
     Database1->SetLoginPrompt(false);
@@ -103,18 +122,9 @@ TDataModule_Library::TDataModule_Library()
         QStringLiteral("DEFAULT COMPANY=1"),
     });
     Database1->AfterConnect = [this](db::Database& database) { Database1AfterConnect(database); };
-
-    cxLocalizer = new cx::Localizer;
-
-    DataModuleCreate(this);
 }
 
-TDataModule_Library::~TDataModule_Library()
-{
-    delete cxLocalizer;
-    delete Database1;
-    delete siLangDispatcher_Main;
-}
+TDataModule_Library::~TDataModule_Library() = default;
 
 void TDataModule_Library::AdotaSessao(db::DatabaseHandle* handle)
 {
@@ -133,8 +143,7 @@ void TDataModule_Library::AdotaSessao(db::DatabaseHandle* handle)
 QString TDataModule_Library::LeParametrosSessao()
 {
     const auto query = std::make_unique<db::Query>(QStringLiteral("data_base"));
-    query->SQL().SetText(QStringLiteral(
-        "select * from zemar.zemar_session where name like '*BDE*%' order by n_value"));
+    query->SQL().SetText(TextoSQL(QStringLiteral("data/sql/ParametrosSessao.sql")));
     query->Open();
     QString texto;
     for (; !query->Eof(); query->Next()) {
@@ -143,7 +152,7 @@ QString TDataModule_Library::LeParametrosSessao()
         texto += nome + QLatin1Char('=') + query->FieldByName(QStringLiteral("c_value")).AsString()
                  + QStringLiteral("\r\n");
     }
-    query->SQL().SetText(QStringLiteral("delete zemar.zemar_session where name like '*BDE*%'"));
+    query->SQL().SetText(TextoSQL(QStringLiteral("data/sql/ApagaParametrosSessao.sql")));
     query->ExecSQL();
     return texto;
 }
@@ -151,7 +160,7 @@ QString TDataModule_Library::LeParametrosSessao()
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
     const auto query = std::make_unique<db::Query>(QStringLiteral("Data_Base"));
-    query->SQL().SetText(QStringLiteral("BEGIN ZEMAR.PKG_ZEMAR.SET_EMPRESA(:empresa); END;"));
+    query->SQL().SetText(TextoSQL(QStringLiteral("data/sql/SetEmpresa.sql")));
     query->ParamByName(QStringLiteral("empresa")).SetAsFloat(codigo_empresa);
     query->ExecSQL();
 }
@@ -170,11 +179,11 @@ void TDataModule_Library::DataModuleCreate(QObject* Sender)
 void TDataModule_Library::Database1AfterConnect(db::Database& database)
 {
     const auto query = std::make_unique<db::Query>(QStringLiteral("Data_Base"));
-    query->SQL().SetText(QStringLiteral("SET ROLE ZEMAR_USER IDENTIFIED BY ") + senhaRole());
+    query->SQL().SetText(ComandoAtivaRole(senhaRole()));
     query->ExecSQL();
-    query->SQL().SetText(QStringLiteral("BEGIN ZEMAR.SET_NLS_PARAMETERS; END;"));
+    query->SQL().SetText(TextoSQL(QStringLiteral("data/sql/SetNlsParameters.sql")));
     query->ExecSQL();
-    query->SQL().SetText(QStringLiteral("BEGIN ZEMAR.PKG_ZEMAR.SET_EMPRESA(:empresa); END;"));
+    query->SQL().SetText(TextoSQL(QStringLiteral("data/sql/SetEmpresa.sql")));
     query->ParamByName(QStringLiteral("empresa"))
         .SetAsFloat(numeroOuUm(database.ParamValue(QStringLiteral("DEFAULT COMPANY"))));
     query->ExecSQL();

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 namespace cx { class Localizer; }
 namespace db { class Database; class DatabaseHandle; }
 namespace silang { class LangDispatcher; }
@@ -12,14 +14,15 @@ namespace silang { class LangDispatcher; }
 /// the host's session) and the localizer of the grid controls, created in that order.
 class TDataModule_Library : public QObject {
 public:
-    /// Creates the components with their design-time settings, then runs DataModuleCreate.
-    /// The library frees it in LibExit.
+    /// Creates the components with their design-time settings. Its creation handler,
+    /// DataModuleCreate, reads a file and may fail: the library runs it at its first DBSync,
+    /// never while the host loads the plug-in. The library frees the module in LibExit.
     TDataModule_Library();
     ~TDataModule_Library() override;
 
-    silang::LangDispatcher* siLangDispatcher_Main = nullptr;  ///< "Portuguese", "Spanish", "English"
-    db::Database* Database1 = nullptr;
-    cx::Localizer* cxLocalizer = nullptr;  ///< inactive until DataModuleCreate finds its file
+    const std::unique_ptr<silang::LangDispatcher> siLangDispatcher_Main;  ///< "Portuguese", "Spanish", "English"
+    const std::unique_ptr<db::Database> Database1;
+    const std::unique_ptr<cx::Localizer> cxLocalizer;  ///< inactive until DataModuleCreate finds its file
 
     /// Adopts the host's open handle: lets go of whatever Database1 held, reads and deletes
     /// the host's "*BDE*" rows through the handle, makes them the whole parameter list, attaches
@@ -35,7 +38,8 @@ public:
     QString LeParametrosSessao();
 
     /// Loads "traducaodevexpress.ini" from the running program's folder into the localizer and
-    /// activates it; without the file the localizer stays inactive.
+    /// activates it; without the file the localizer stays inactive. A file that cannot be read
+    /// raises rtl::Exception naming it.
     void DataModuleCreate(QObject* Sender);
 
     /// Prepares a connection that Database1 opened by itself: enables the ERP role with the
@@ -44,6 +48,11 @@ public:
     /// formats and makes "DEFAULT COMPANY" current (1 when absent or not a number).
     void Database1AfterConnect(db::Database& database);
 };
+
+/// The statement that enables the ERP role with the deployment's role password Senha, written
+/// as a quoted identifier. An empty password, or one with a double quote or a control
+/// character, which Oracle cannot take there, raises rtl::Exception (without the password).
+QString ComandoAtivaRole(const QString& Senha);
 
 /// The data module singleton; empty before load and after LibExit.
 extern TDataModule_Library* DataModule_Library;

@@ -1,5 +1,7 @@
 #include "data/U_Funcoes_Banco.h"
 
+#include "data/Recursos.h"
+#include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
 #include "rtl/FormatDateTime.h"
@@ -20,13 +22,7 @@ bool TemPermissao(const QString& Acao, const QString& NomeFormulario)
     // one user never disagree: an active administrator holds every right, an inactive or
     // unknown user none.
     db::Query query(kDatabase);
-    query.SQL().Add(QStringLiteral("SELECT COUNT(*) CONT FROM ZEMAR.USUARIO U"));
-    query.SQL().Add(QStringLiteral(" WHERE UPPER(U.USUARIO) = USER AND U.ATIVO = 1"));
-    query.SQL().Add(QStringLiteral("   AND (U.ADMINISTRADOR = 1"));
-    query.SQL().Add(QStringLiteral("        OR EXISTS (SELECT 1 FROM ZEMAR.PERMISSAO_USUARIO PU"));
-    query.SQL().Add(QStringLiteral("                    WHERE PU.USUARIO = U.USUARIO"));
-    query.SQL().Add(QStringLiteral("                      AND UPPER(PU.FORMULARIO) = UPPER(:FORMULARIO)"));
-    query.SQL().Add(QStringLiteral("                      AND PU.ACAO = :ACAO AND PU.PERMITIDO = 1))"));
+    query.SQL().SetText(TextoSQL(QStringLiteral("data/sql/TemPermissao.sql")));
     query.ParamByName(QStringLiteral("FORMULARIO")).SetAsString(NomeFormulario);
     query.ParamByName(QStringLiteral("ACAO")).SetAsString(Acao);
     query.Open();
@@ -38,7 +34,7 @@ QString NomeEmpresa(double CodigoEmpresa)
     if (CodigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
     db::Query query(kDatabase);
-    query.SQL().Add(QStringLiteral("select RAZAO_SOCIAL NOME from ZEMAR_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    query.SQL().SetText(TextoSQL(QStringLiteral("data/sql/NomeEmpresa.sql")));
     query.ParamByName(QStringLiteral("empresa")).SetAsFloat(CodigoEmpresa);
     query.Open();
     // Reading a field of an empty result gives the empty text.
@@ -47,11 +43,11 @@ QString NomeEmpresa(double CodigoEmpresa)
 
 std::unique_ptr<QImage> LogotipoEmpresa()
 {
-    // A report prints without its logo rather than not at all.
+    // A report prints without its logo rather than not at all; a picture that does not load
+    // is no logo either. Anything but the database's error is a fault of ours and is not hidden.
     try {
         db::Query query(kDatabase);
-        query.SQL().Add(QStringLiteral("SELECT LOGOTIPO FROM ZEMAR_FIS.EMPRESA"));
-        query.SQL().Add(QStringLiteral(" WHERE CODIGO_EMPRESA = ZEMAR.PKG_ZEMAR.GET_EMPRESA"));
+        query.SQL().SetText(TextoSQL(QStringLiteral("data/sql/LogotipoEmpresa.sql")));
         query.Open();
         const db::Field& logo = query.FieldByName(QStringLiteral("LOGOTIPO"));
         if (query.IsEmpty() || logo.IsNull())
@@ -60,7 +56,7 @@ std::unique_ptr<QImage> LogotipoEmpresa()
         if (!image->loadFromData(logo.AsBytes()))
             return nullptr;
         return image;
-    } catch (...) {
+    } catch (const db::EDatabaseError&) {
         return nullptr;
     }
 }
@@ -68,7 +64,7 @@ std::unique_ptr<QImage> LogotipoEmpresa()
 QString UsuarioBanco()
 {
     db::Query query(kDatabase);
-    query.SQL().Add(QStringLiteral("select user \"USER\" from dual"));
+    query.SQL().SetText(TextoSQL(QStringLiteral("data/sql/UsuarioBanco.sql")));
     query.Open();
     return query.FieldByName(QStringLiteral("USER")).AsString();
 }
@@ -86,7 +82,7 @@ rtl::Variant ValorConfiguracao(const QString& Coluna)
 rtl::Variant EmpresaAtual()
 {
     db::Query query(kDatabase);
-    query.SQL().Add(QStringLiteral("select ZEMAR.PKG_ZEMAR.Get_Empresa EMPRESA from dual"));
+    query.SQL().SetText(TextoSQL(QStringLiteral("data/sql/EmpresaAtual.sql")));
     query.Open();
     return rtl::Variant(query.FieldByName(QStringLiteral("EMPRESA")).AsInteger());
 }
@@ -94,7 +90,7 @@ rtl::Variant EmpresaAtual()
 rtl::TDateTime DataHoraServidor()
 {
     db::Query query(kDatabase);
-    query.SQL().Add(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    query.SQL().SetText(TextoSQL(QStringLiteral("data/sql/DataHoraServidor.sql")));
     query.Open();
     return query.FieldByName(QStringLiteral("Data")).AsDateTime();
 }
@@ -102,8 +98,7 @@ rtl::TDateTime DataHoraServidor()
 QString RamoAtividade(double CodigoEmpresa)
 {
     db::Query query(kDatabase);
-    query.SQL().Add(QStringLiteral("SELECT RAMO_ATIVIDADE FROM ZEMAR_FIS.EMPRESA "));
-    query.SQL().Add(QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "));
+    query.SQL().SetText(TextoSQL(QStringLiteral("data/sql/RamoAtividade.sql")));
     query.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(CodigoEmpresa);
     query.Open();
     if (query.IsEmpty())
@@ -114,7 +109,7 @@ QString RamoAtividade(double CodigoEmpresa)
 void LimpaClausulaIn(int Chave)
 {
     db::Query query(kDatabase);
-    query.SQL().Add(QStringLiteral("DELETE ZEMAR.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    query.SQL().SetText(TextoSQL(QStringLiteral("data/sql/LimpaClausulaIn.sql")));
     query.ParamByName(QStringLiteral("Chave")).SetAsInteger(Chave);
     query.ExecSQL();
 }
@@ -122,37 +117,37 @@ void LimpaClausulaIn(int Chave)
 void InsereClausulaIn(int Chave, const rtl::Variant& Valor)
 {
     const rtl::Variant valor = Valor;
-    db::Query query(kDatabase);
-    query.SQL().Add(QStringLiteral("INSERT INTO ZEMAR.CLAUSULA_IN ( CHAVE , "));
     // The value travels as text in the library's formats; the database turns it into the
     // column's type by the session's formats, which the host set to the same ones.
+    QString comando;
     QString dados;
     switch (valor.type()) {
     case rtl::VarType::SmallInt:
     case rtl::VarType::Integer:
     case rtl::VarType::Byte:
-        query.SQL().Add(QStringLiteral("NUMERO ) "));
+        comando = QStringLiteral("data/sql/InsereClausulaInNumero.sql");
         dados = QString::number(valor.toInt64());
         break;
     case rtl::VarType::Single:
     case rtl::VarType::Double:
     case rtl::VarType::Currency:
-        query.SQL().Add(QStringLiteral("NUMERO ) "));
+        comando = QStringLiteral("data/sql/InsereClausulaInNumero.sql");
         dados = rtl::FloatToStr(valor.toDouble());
         break;
     case rtl::VarType::Date:
-        query.SQL().Add(QStringLiteral("DATA )"));
+        comando = QStringLiteral("data/sql/InsereClausulaInData.sql");
         dados = rtl::DateTimeToStr(valor.toDateTime());
         break;
     case rtl::VarType::String:
     case rtl::VarType::UString:
-        query.SQL().Add(QStringLiteral("CARACTER ) "));
+        comando = QStringLiteral("data/sql/InsereClausulaInCaracter.sql");
         dados = valor.toString();
         break;
     default:
         throw rtl::Exception(QStringLiteral("Tipo de dado inválido!"));
     }
-    query.SQL().Add(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
+    db::Query query(kDatabase);
+    query.SQL().SetText(TextoSQL(comando));
     query.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(Chave);
     query.ParamByName(QStringLiteral("DADOS")).SetAsString(dados);
     query.ExecSQL();

@@ -40,6 +40,14 @@ QString AlinhaEsquerda(const QString& Texto, int Largura)
 
 namespace {
 
+// Two folds, on purpose. This one is the library's: it decides what a printout's text is, on
+// every output (text pages, PDF, the dot-matrix printer), with the table the printouts were
+// written with, which leaves Ü and ü and every other character it does not list as they are,
+// and the pages show them so. The text printer's transliteration (rd::printerText) only
+// decides the bytes sent to a dot-matrix printer without a code page: every character must
+// become one plain byte there, so Ü goes out as U like any accented letter. A mirror's text
+// passes through both; the printer's fold never changes what a page holds.
+//
 // One entry per folded character. Outside the table a character is copied as it stands.
 struct Fold {
     char16_t from;

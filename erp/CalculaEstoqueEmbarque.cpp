@@ -2,6 +2,7 @@
 #include "erp/ErpSql_p.h"
 
 #include "db/DatabaseError.h"
+#include "db/sqlite/Savepoint.h"
 #include "db/sqlite/SqliteConnection.h"
 
 #include <QHash>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <sqlite3.h>
 
 namespace erp {
 
@@ -19,29 +19,6 @@ namespace {
 using db::sqlite::RoutineContext;
 using db::sqlite::SqliteConnection;
 using rtl::Variant;
-
-// The three work tables change together or not at all: a failure halfway must not leave an
-// allocation without its stock rows for the summary to read.
-class Savepoint {
-public:
-    explicit Savepoint(SqliteConnection& connection) : db_(connection.handle())
-    {
-        sqlite3_exec(db_, "SAVEPOINT ERP_CALCULA_ESTOQUE", nullptr, nullptr, nullptr);
-    }
-    ~Savepoint()
-    {
-        if (!released_)
-            sqlite3_exec(db_, "ROLLBACK TO ERP_CALCULA_ESTOQUE", nullptr, nullptr, nullptr);
-        sqlite3_exec(db_, "RELEASE ERP_CALCULA_ESTOQUE", nullptr, nullptr, nullptr);
-    }
-    Savepoint(const Savepoint&) = delete;
-    Savepoint& operator=(const Savepoint&) = delete;
-    void release() { released_ = true; }
-
-private:
-    sqlite3* db_;
-    bool released_ = false;
-};
 
 // An order line still to be loaded, with what the client accepts for the product's line.
 struct Demanda {
@@ -241,7 +218,9 @@ Variant calculaEstoqueEmbarque(RoutineContext& context, const std::vector<Varian
     if (args.size() < 3 || args[1].isNull() || args[2].isNull() || args[1].isEmpty() || args[2].isEmpty())
         throw db::EDatabaseError(QStringLiteral("ORA-20004: Período não informado para o cálculo do estoque de embarque."));
     SqliteConnection& connection = context.connection();
-    Savepoint savepoint(connection);
+    // The three work tables change together or not at all: a failure halfway must not leave an
+    // allocation without its stock rows for the summary to read.
+    db::sqlite::Savepoint savepoint(connection.handle(), "ERP_CALCULA_ESTOQUE");
     limpaTrabalho(connection, empresa);
     gravaDemandas(connection, empresa, comoData(args[1]), comoData(args[2]), filtro(args, 3), filtro(args, 4));
     gravaEstoque(connection, empresa);

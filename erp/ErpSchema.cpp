@@ -1,6 +1,7 @@
 #include "erp/ErpSchema.h"
 
 #include "db/DatabaseError.h"
+#include "db/sqlite/Savepoint.h"
 #include "db/sqlite/SqliteConnection.h"
 
 #include <QFile>
@@ -42,20 +43,13 @@ void installSchema(db::sqlite::SqliteConnection& connection)
             throw db::EDatabaseError(
                 QStringLiteral("ORA-00955: name is already used by an existing object (%1)").arg(QLatin1String(table)));
 
-    QString script = QStringLiteral("SAVEPOINT ERP_INSTALL_SCHEMA;\n");
+    QString script;
     for (const QString& path : schemaScripts())
         script += schemaScriptText(path) + u'\n';
-    script += QStringLiteral("RELEASE ERP_INSTALL_SCHEMA;\n");
-    try {
-        connection.executeRaw(script);
-    } catch (...) {
-        // The savepoint is still open when a statement failed: undo the half-made schema.
-        try {
-            connection.executeRaw(QStringLiteral("ROLLBACK TO ERP_INSTALL_SCHEMA; RELEASE ERP_INSTALL_SCHEMA;"));
-        } catch (...) {
-        }
-        throw;
-    }
+    // A failure half-way undoes the half-made schema.
+    db::sqlite::Savepoint savepoint(connection.handle(), "ERP_INSTALL_SCHEMA");
+    connection.executeRaw(script);
+    savepoint.release();
     connection.schemaChanged();
 }
 

@@ -2,6 +2,8 @@
 target_sources(zemar_erp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ErpRoutines.h
   ${CMAKE_CURRENT_LIST_DIR}/ErpRoutines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ErpRoutineProvider.h
+  ${CMAKE_CURRENT_LIST_DIR}/ErpRoutineProvider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErpRoutines_p.h
   ${CMAKE_CURRENT_LIST_DIR}/ErpSql_p.h
   ${CMAKE_CURRENT_LIST_DIR}/ErpSql.cpp

@@ -1,9 +1,10 @@
 #include "errors/U_Erro.h"
 
+#include "data/Recursos.h"
 #include "db/Query.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "fonts/Fonts.h"
-#include "library/FormPlacement.h"
+#include "frame/FormPlacement.h"
 #include "rtl/Exception.h"
 #include "vcl/Clipboard.h"
 #include "vcl/Label.h"
@@ -74,14 +75,12 @@ void executa(const QString& bloco)
 
 void gravaInconsistencias()
 {
-    executa(QStringLiteral("BEGIN") + QStringLiteral("  ZEMAR_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
-            + QStringLiteral("END;"));
+    executa(TextoSQL(QStringLiteral("errors/sql/GravaInconsistencias.sql")));
 }
 
 void zeraInconsistencias()
 {
-    executa(QStringLiteral("BEGIN") + QStringLiteral("  ZEMAR_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
-            + QStringLiteral("  DELETE ZEMAR_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
+    executa(TextoSQL(QStringLiteral("errors/sql/ZeraInconsistencias.sql")));
 }
 
 }  // namespace
@@ -160,7 +159,7 @@ void TF_Erro::Translate(QObject* /*Sender*/, const rtl::Exception& E)
     sMensagemTecnica = mensagem;
     try {
         auto query = std::make_unique<db::Query>(QStringLiteral("Data_Base"));
-        query->SQL().SetText(QStringLiteral("select zemar.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+        query->SQL().SetText(TextoSQL(QStringLiteral("errors/sql/MensagemErro.sql")));
         query->ParamByName(QStringLiteral("1")).SetAsString(mensagem);
         query->Open();
         Memo1->SetText(query->FieldByName(QStringLiteral("mensagem")).AsString());
@@ -177,6 +176,8 @@ void TF_Erro::Translate(QObject* /*Sender*/, const rtl::Exception& E)
 void TF_Erro::TrataContabilizacao()
 {
     gravaInconsistencias();
+    // Not a scope guard: clearing the inconsistencies runs a statement that may fail too, and
+    // that failure must reach the user rather than end the program during unwinding.
     try {
         if (AbreListagem)
             AbreListagem();

@@ -1,6 +1,7 @@
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "cx/GridTableView.h"
+#include "data/Recursos.h"
 #include "data/U_Funcoes_Banco.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -11,12 +12,15 @@
 
 #include <QHeaderView>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <algorithm>
 
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(vcl::Application& owner)
     : TF_Single_Form5(owner)
+    , Q_Inconsistencia(std::make_unique<db::Query>(QStringLiteral("Data_Base")))
+    , DS_Inconsistencia(std::make_unique<db::DataSource>(Q_Inconsistencia.get()))
 {
     SetName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
@@ -24,16 +28,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     resize(885, 560);
 
-    Q_Inconsistencia = new db::Query(QStringLiteral("Data_Base"));
     Q_Inconsistencia->Name = QStringLiteral("Q_Inconsistencia");
-    db::StatementText& sql = Q_Inconsistencia->SQL();
-    sql.Add(QStringLiteral("select i.*,"));
-    sql.Add(QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"));
-    sql.Add(QStringLiteral("  from zemar_fis.inconsistencia_contabilizacao i"));
-    sql.Add(QStringLiteral("order by i.data,"));
-    sql.Add(QStringLiteral("         i.especie"));
-    sql.Add(QStringLiteral(" "));
-    DS_Inconsistencia = new db::DataSource(Q_Inconsistencia);
+    Q_Inconsistencia->SQL().SetText(TextoSQL(QStringLiteral("errors/sql/Q_Inconsistencia.sql")));
 
     cxGrid1DBTableView1 = new cx::GridTableView(this);
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
@@ -50,33 +46,23 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     });
     cxGrid1DBTableView1->SetFooterVisible(true);
     cxGrid1DBTableView1->SetCountSummary(0, QStringLiteral("Total:"));
-    cxGrid1DBTableView1->SetDataSource(DS_Inconsistencia);
+    cxGrid1DBTableView1->SetDataSource(DS_Inconsistencia.get());
     // A hidden window gets its resize event only when shown; the grid is in place before.
     ajustaGrade();
 
-    try {
-        Q_Inconsistencia->Open();
-    } catch (...) {
-        liberaConsulta();
-        throw;
-    }
+    // The grid, freed with the window after the query, must see no source when the query
+    // cannot be opened.
+    auto soltaGrade = qScopeGuard([this] { cxGrid1DBTableView1->SetDataSource(nullptr); });
+    Q_Inconsistencia->Open();
+    soltaGrade.dismiss();
 
     OnCreate = [this](QObject* sender) { FormCreate(sender); };
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
 {
-    liberaConsulta();
-}
-
-void TF_ProcessarContabilizacaoInconsistencia::liberaConsulta()
-{
-    // The grid outlives this body; it must see no source before the source goes.
+    // The grid outlives this body and the members; it must see no source before the source goes.
     cxGrid1DBTableView1->SetDataSource(nullptr);
-    delete DS_Inconsistencia;
-    DS_Inconsistencia = nullptr;
-    delete Q_Inconsistencia;
-    Q_Inconsistencia = nullptr;
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender)
@@ -103,17 +89,13 @@ void AbreListagemInconsistencias(vcl::Application& owner)
 {
     F_ProcessarContabilizacaoInconsistencia = owner.CreateForm<TF_ProcessarContabilizacaoInconsistencia>();
     TF_ProcessarContabilizacaoInconsistencia* listagem = F_ProcessarContabilizacaoInconsistencia;
-    try {
-        // Reopened: the rows were recorded after any earlier read.
-        listagem->Q_Inconsistencia->Close();
-        listagem->Q_Inconsistencia->Open();
-        if (listagem->Q_Inconsistencia->RecordCount() > 0)
-            listagem->ShowModal();
-    } catch (...) {
+    const auto libera = qScopeGuard([listagem] {
         F_ProcessarContabilizacaoInconsistencia = nullptr;
         listagem->Release();
-        throw;
-    }
-    F_ProcessarContabilizacaoInconsistencia = nullptr;
-    listagem->Release();
+    });
+    // Reopened: the rows were recorded after any earlier read.
+    listagem->Q_Inconsistencia->Close();
+    listagem->Q_Inconsistencia->Open();
+    if (listagem->Q_Inconsistencia->RecordCount() > 0)
+        listagem->ShowModal();
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace cx {
 class GridTableView;
 }
@@ -27,8 +29,8 @@ public:
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
     cx::GridTableView* cxGrid1DBTableView1 = nullptr;
-    db::Query* Q_Inconsistencia = nullptr;
-    db::DataSource* DS_Inconsistencia = nullptr;
+    const std::unique_ptr<db::Query> Q_Inconsistencia;
+    const std::unique_ptr<db::DataSource> DS_Inconsistencia;
 
     /// Company line of the printed list.
     QString sEmpresaContabil;
@@ -42,7 +44,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void liberaConsulta();
     void ajustaGrade();
 };
 

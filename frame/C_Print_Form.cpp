@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QPalette>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace {
@@ -144,12 +145,7 @@ void TF_Print_Form::Protegido(const vcl::TNotifyEvent& action, QObject* Sender)
     if (BotaoClicado)
         vcl::Abort();
     BotaoClicado = true;
-    try {
-        if (action)
-            action(Sender);
-    } catch (...) {
-        BotaoClicado = false;
-        throw;
-    }
-    BotaoClicado = false;
+    const auto libera = qScopeGuard([this] { BotaoClicado = false; });
+    if (action)
+        action(Sender);
 }

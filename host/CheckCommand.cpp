@@ -1,10 +1,10 @@
 #include "host/CheckCommand.h"
 
-#include "data/U_Funcoes_Banco.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "host/Console.h"
 #include "host/HostSession.h"
+#include "host/HostStatements.h"
 #include "host/PluginLoader.h"
 #include "host/SessionOptions.h"
 #include "rtl/Exception.h"
@@ -19,25 +19,35 @@ namespace host {
 
 namespace {
 
-// The shared routines run here on "Data_Base", the plug-in's own database component, found
-// through the engine both binaries share: what they print is what the plug-in sees after
-// adopting, and they fail if the adoption did not happen.
+// One row of a statement of the host's own on the database component named database.
+struct Linha {
+    Linha(const QString& database, const QString& name) : query(database)
+    {
+        query.SQL().SetText(statement(name));
+        query.Open();
+    }
+    QString operator[](const QString& column) { return query.FieldByName(column).AsString(); }
+    db::Query query;
+};
+
+// The first statement runs on "Data_Base", the plug-in's own database component, found through
+// the engine both binaries share: what it shows is what the plug-in sees after adopting, and it
+// fails if the adoption did not happen. The session rows are counted on the host's own
+// component: they are the host's rows, not the plug-in's.
 QString report(db::DatabaseHandle* handle)
 {
-    const int empresa = EmpresaAtual().toInt();
-    QString text = QStringLiteral("company: %1 %2\n").arg(empresa).arg(NomeEmpresa(empresa));
-    text += QStringLiteral("user: %1\n").arg(UsuarioBanco());
+    Linha plugin(QStringLiteral("Data_Base"), QStringLiteral("check/VistaDoPlugin"));
+    QString text = QStringLiteral("company: %1 %2\n").arg(plugin[QStringLiteral("EMPRESA")], plugin[QStringLiteral("NOME_EMPRESA")]);
+    text += QStringLiteral("user: %1\n").arg(plugin[QStringLiteral("USUARIO")]);
     text += QStringLiteral("server time: %1\n")
-                .arg(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), DataHoraServidor()));
+                .arg(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"),
+                                         plugin.query.FieldByName(QStringLiteral("AGORA")).AsDateTime()));
 
-    // Counted on the host's own component: these rows are the host's, not the plug-in's.
     db::Database database;
     database.SetDatabaseName(QStringLiteral("ZEMAR_HOST_CHECK"));
     database.SetHandle(handle);
-    db::Query rows(database.DatabaseName());
-    rows.SQL().SetText(QStringLiteral("select count(*) n from zemar.zemar_session where name like '*BDE*%'"));
-    rows.Open();
-    text += QStringLiteral("session rows left: %1\n").arg(rows.FieldByName(QStringLiteral("n")).AsInteger());
+    Linha rows(database.DatabaseName(), QStringLiteral("check/LinhasDeSessao"));
+    text += QStringLiteral("session rows left: %1\n").arg(rows[QStringLiteral("N")]);
     return text;
 }
 

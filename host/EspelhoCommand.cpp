@@ -5,7 +5,7 @@
 #include "host/MirrorWindow.h"
 #include "host/PluginLoader.h"
 #include "host/SessionOptions.h"
-#include "host/U_Espelho_Nota_Saida.h"
+#include "host/U_Espelho_Nota_Saida_Host.h"
 #include "rtl/Exception.h"
 #include "vcl/DialogProvider.h"
 

@@ -4,37 +4,18 @@
 
 namespace host {
 
-namespace {
-
-struct Layout {
-    const char* nome;
-    PluginLoader::EspelhoFn PluginLoader::*entrada;
-};
-
-const Layout kLayouts[] = {
-    {"Tervina", &PluginLoader::ex_impressao_nota_espelho_tervina},
-    {"Zandorfeld", &PluginLoader::ex_impressao_nota_espelho_zandorfeld},
-    {"Pelor", &PluginLoader::ex_impressaonotaespelhopelor},
-    {"Velmora", &PluginLoader::ex_impressao_nota_espelho_velmora},
-    {"Quintaro", &PluginLoader::ex_impressao_nota_espelho_quintaro},
-};
-
-}  // namespace
-
 QStringList nomesLayouts()
 {
-    QStringList nomes;
-    for (const Layout& layout : kLayouts)
-        nomes << QString::fromLatin1(layout.nome);
-    return nomes;
+#define ZEMAR_NOME(nome, entrada) QStringLiteral(#nome),
+    return {ZEMARLIB_LAYOUTS_ESPELHO(ZEMAR_NOME)};
+#undef ZEMAR_NOME
 }
 
 std::vector<LayoutEspelho> layoutsDoPlugin(const PluginLoader& plugin)
 {
-    std::vector<LayoutEspelho> layouts;
-    for (const Layout& layout : kLayouts)
-        layouts.push_back({QString::fromLatin1(layout.nome), plugin.*layout.entrada});
-    return layouts;
+#define ZEMAR_LAYOUT(nome, entrada) {QStringLiteral(#nome), plugin.entrada},
+    return {ZEMARLIB_LAYOUTS_ESPELHO(ZEMAR_LAYOUT)};
+#undef ZEMAR_LAYOUT
 }
 
 }  // namespace host

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/LayoutEspelho.h"
+#include "contract/LayoutEspelho.h"
 
 #include <QStringList>
 

@@ -3,8 +3,7 @@
 #include "db/Database.h"
 #include "db/Engine.h"
 #include "db/Query.h"
-#include "db/sqlite/SqliteConnection.h"
-#include "erp/ErpRoutines.h"
+#include "erp/ErpRoutineProvider.h"
 #include "host/PluginLoader.h"
 
 #include <utility>
@@ -17,7 +16,7 @@ HostSession::HostSession(const QString& file, const QString& userName, int compa
 {
     // Registered before opening so that a connection the plug-in opens by itself gets the
     // ERP's routines as well.
-    db::sqlite::SqliteConnection::setInitializer(erp::registerRoutines);
+    erp::provideRoutines();
     handle_ = db::Engine::instance().OpenDatabase(
         QStringLiteral("ORACLE"),
         {QStringLiteral("SERVER NAME=") + file, QStringLiteral("USER NAME=") + userName});

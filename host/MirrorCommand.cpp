@@ -8,14 +8,13 @@
 #include "host/MirrorWindow.h"
 #include "host/PluginLoader.h"
 #include "host/SessionOptions.h"
-#include "host/U_Espelho_Nota_Saida.h"
+#include "host/U_Espelho_Nota_Saida_Host.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/Exception.h"
 #include "vcl/DialogProvider.h"
 #include "vcl/GlobalPrinter.h"
 
 #include <QCommandLineParser>
-#include <QDateTime>
 #include <QFileInfo>
 
 #include <optional>
@@ -40,6 +39,7 @@ struct Request {
     QString output;
     QString printer;
     bool preview = false;
+    bool verbose = false;
     int copies = 1;
 };
 
@@ -86,7 +86,9 @@ Request parse(const QStringList& arguments)
     const QCommandLineOption printerOption(QStringLiteral("printer"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption previewOption(QStringLiteral("preview"));
     const QCommandLineOption copiesOption(QStringLiteral("copies"), QString(), QStringLiteral("N"), QStringLiteral("1"));
-    parser.addOptions({layoutOption, invoicesOption, outputOption, printerOption, previewOption, copiesOption});
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"));
+    parser.addOptions({layoutOption, invoicesOption, outputOption, printerOption, previewOption, copiesOption,
+                       verboseOption});
     if (!parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments))
         throw UsageError{parser.errorText()};
     if (!parser.positionalArguments().isEmpty())
@@ -98,6 +100,10 @@ Request parse(const QStringList& arguments)
             throw UsageError{QStringLiteral("--%1 is required").arg(required->names().constFirst())};
     if (parser.isSet(outputOption) == parser.isSet(printerOption))
         throw UsageError{QStringLiteral("give either --output FILE or --printer NAME")};
+    // An empty name would silently mean the default printer.
+    for (const QCommandLineOption* target : {&outputOption, &printerOption})
+        if (parser.isSet(*target) && parser.value(*target).isEmpty())
+            throw UsageError{QStringLiteral("--%1 needs a %2").arg(target->names().constFirst(), target->valueName())};
 
     Request request;
     request.file = sessionOptions.Database(parser);
@@ -109,6 +115,7 @@ Request parse(const QStringList& arguments)
     request.output = parser.value(outputOption);
     request.printer = parser.value(printerOption);
     request.preview = parser.isSet(previewOption);
+    request.verbose = parser.isSet(verboseOption);
     request.copies = positiveNumber(parser.value(copiesOption), QStringLiteral("--copies"));
     if (!request.output.isEmpty()) {
         const QString ending = QFileInfo(request.output).suffix().toLower();
@@ -155,15 +162,63 @@ void aimPrinter(const Request& request)
     answers.outputFile = vcl::Printer().OutputFile();
     answers.printerName = request.printer;
     answers.copies = request.copies;
+    answers.reportPrintDialog = request.verbose;
     vcl::DialogProvider::instance().SetUnattended(answers);
 }
 
-std::optional<QDateTime> lastWritten(const QString& file)
+QString invoices(int count)
 {
-    const QFileInfo info(file);
-    if (!info.exists())
-        return std::nullopt;
-    return info.lastModified();
+    return count == 1 ? QStringLiteral("1 invoice") : QStringLiteral("%1 invoices").arg(count);
+}
+
+// A layout that failed: what failed, the invoice it stopped at, and what became of the pages
+// placed before it. The invoice query is still on the invoice that failed; closed, the failure
+// came before the first invoice or after the last one was placed.
+QString failure(TF_Espelho_Nota_Saida_Host& window, const QString& layout, const QString& error)
+{
+    db::Query& notas = *window.Q_Imprime_Nota;
+    if (!notas.Active() || notas.IsEmpty())
+        return QStringLiteral("the %1 layout failed: %2\nno invoice was printed\n").arg(layout, error);
+    const QString nota = notas.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString();
+    QString text = QStringLiteral("the %1 layout failed at invoice %2 (%3 of %4): %5\n")
+                       .arg(layout, nota)
+                       .arg(notas.RecNo())
+                       .arg(notas.RecordCount())
+                       .arg(error);
+    const QString before = invoices(notas.RecNo() - 1);
+    const rd::JobOutcome& outcome = window.RDprint->LastOutcome();
+    switch (outcome.target) {
+    case rd::JobOutcome::Target::Printer:
+        return text + QStringLiteral("printed to queue %1: the %2 before it and the part of invoice %3 placed before the failure\n")
+                          .arg(outcome.where, before, nota);
+    case rd::JobOutcome::Target::Preview:
+        return text + QStringLiteral("the preview showed the %1 before it and the part of invoice %2 placed before the failure\n")
+                          .arg(before, nota);
+    case rd::JobOutcome::Target::File:
+    case rd::JobOutcome::Target::Nothing:
+        break;
+    }
+    return text + QStringLiteral("no invoice was written: %1 was left as it was\n").arg(vcl::Printer().OutputFile());
+}
+
+// A run that went through: what the text printer reports it produced.
+int success(const rd::JobOutcome& outcome, const QString& layout)
+{
+    switch (outcome.target) {
+    case rd::JobOutcome::Target::File:
+        writeOut(outcome.where + QLatin1Char('\n'));
+        return 0;
+    case rd::JobOutcome::Target::Printer:
+        writeOut(QStringLiteral("printed to queue %1\n").arg(outcome.where));
+        return 0;
+    case rd::JobOutcome::Target::Preview:
+        // The user closed the preview without printing from it: that is the user's choice.
+        return 0;
+    case rd::JobOutcome::Target::Nothing:
+        break;
+    }
+    writeErr(QStringLiteral("the %1 layout printed nothing\n").arg(layout));
+    return 1;
 }
 
 int print(const Request& request)
@@ -175,7 +230,7 @@ int print(const Request& request)
         writeErr(QStringLiteral("invoices not found for company %1: %2\n")
                      .arg(request.company)
                      .arg(missing.join(QStringLiteral(", "))));
-        return 2;
+        return 1;
     }
 
     // Declared after the session: it unloads the plug-in first, even when a step throws.
@@ -183,30 +238,21 @@ int print(const Request& request)
     plugin.Load(request.pluginPath);
     session.Lend(plugin, std::nullopt);
     aimPrinter(request);
-    const QString target = vcl::Printer().OutputFile();
-    const std::optional<QDateTime> before = lastWritten(target);
+    int status = 0;
     {
         MirrorWindow mirror(session, plugin);
-        mirror.window()->RDprint->OpcoesPreview.Preview = request.preview;
-        mirror.window()->ImprimeNotas(request.invoices, layoutsDoPlugin(plugin).at(size_t(request.layout)));
+        TF_Espelho_Nota_Saida_Host& window = *mirror.window();
+        window.RDprint->OpcoesPreview.Preview = request.preview;
+        try {
+            window.ImprimeNotas(request.invoices, layoutsDoPlugin(plugin).at(size_t(request.layout)));
+            status = success(window.RDprint->LastOutcome(), layout);
+        } catch (const rtl::Exception& error) {
+            writeErr(failure(window, layout, error.message()));
+            status = 1;
+        }
     }
     plugin.Unload();
-
-    if (!request.printer.isEmpty()) {
-        writeOut(QStringLiteral("printed to queue %1\n").arg(request.printer));
-        return 0;
-    }
-    const std::optional<QDateTime> after = lastWritten(target);
-    if (!after || after == before) {
-        // The user may close a preview without printing; a direct print that writes nothing
-        // must not be reported as done.
-        if (request.preview)
-            return 0;
-        writeErr(QStringLiteral("the %1 layout wrote nothing to %2\n").arg(layout, target));
-        return 1;
-    }
-    writeOut(target + QLatin1Char('\n'));
-    return 0;
+    return status;
 }
 
 }  // namespace
@@ -214,7 +260,7 @@ int print(const Request& request)
 QString mirrorUsage()
 {
     return QStringLiteral("mirror --db FILE [--user NAME] [--company N] [--plugin PATH] --layout NAME "
-                          "--invoices N[,M...] (--output FILE | --printer NAME) [--preview] [--copies N]");
+                          "--invoices N[,M...] (--output FILE | --printer NAME) [--preview] [--copies N] [--verbose]");
 }
 
 int runMirrorCommand(const QStringList& arguments)

@@ -2,7 +2,7 @@
 
 #include "host/EspelhoLayouts.h"
 #include "host/HostSession.h"
-#include "host/U_Espelho_Nota_Saida.h"
+#include "host/U_Espelho_Nota_Saida_Host.h"
 #include "rtl/Exception.h"
 #include "vcl/Dialogs.h"
 
@@ -16,7 +16,7 @@ MirrorWindow::MirrorWindow(HostSession& session, const PluginLoader& plugin)
     application_.OnException = [](QObject*, const rtl::Exception& error) {
         vcl::MessageDlg(error.message(), vcl::MsgDlgType::Error, vcl::mbOK);
     };
-    F_Espelho_Nota_Saida = application_.CreateForm<TF_Espelho_Nota_Saida>(database_.DatabaseName());
+    F_Espelho_Nota_Saida = application_.CreateForm<TF_Espelho_Nota_Saida_Host>(database_.DatabaseName());
     F_Espelho_Nota_Saida->SetLayouts(layoutsDoPlugin(plugin));
 }
 

@@ -3,7 +3,7 @@
 #include "db/Database.h"
 #include "vcl/Application.h"
 
-class TF_Espelho_Nota_Saida;
+class TF_Espelho_Nota_Saida_Host;
 
 namespace host {
 
@@ -24,12 +24,12 @@ public:
     MirrorWindow(const MirrorWindow&) = delete;
     MirrorWindow& operator=(const MirrorWindow&) = delete;
 
-    TF_Espelho_Nota_Saida* window() const { return F_Espelho_Nota_Saida; }
+    TF_Espelho_Nota_Saida_Host* window() const { return F_Espelho_Nota_Saida; }
 
 private:
     db::Database database_;
     vcl::Application application_;
-    TF_Espelho_Nota_Saida* F_Espelho_Nota_Saida = nullptr;
+    TF_Espelho_Nota_Saida_Host* F_Espelho_Nota_Saida = nullptr;
 };
 
 }  // namespace host

@@ -45,14 +45,9 @@ void PluginLoader::Load(const QString& path)
         throw rtl::Exception(QStringLiteral("cannot load the plug-in: %1").arg(QString::fromLocal8Bit(dlerror())));
 
     QString missing;
-    resolve(handle, "DBSync", DBSync, missing);
-    resolve(handle, "LibExit", LibExit, missing);
-    resolve(handle, "ex_rel_expedicao", ex_rel_expedicao, missing);
-    resolve(handle, "ex_impressao_nota_espelho_velmora", ex_impressao_nota_espelho_velmora, missing);
-    resolve(handle, "ex_impressao_nota_espelho_quintaro", ex_impressao_nota_espelho_quintaro, missing);
-    resolve(handle, "ex_impressaonotaespelhopelor", ex_impressaonotaespelhopelor, missing);
-    resolve(handle, "ex_impressao_nota_espelho_zandorfeld", ex_impressao_nota_espelho_zandorfeld, missing);
-    resolve(handle, "ex_impressao_nota_espelho_tervina", ex_impressao_nota_espelho_tervina, missing);
+#define ZEMAR_RESOLVE(name) resolve(handle, #name, name, missing);
+    ZEMARLIB_ENTRY_POINTS(ZEMAR_RESOLVE)
+#undef ZEMAR_RESOLVE
     if (!missing.isEmpty()) {
         clearEntryPoints();
         dlclose(handle);
@@ -73,14 +68,9 @@ void PluginLoader::Unload()
 
 void PluginLoader::clearEntryPoints()
 {
-    DBSync = nullptr;
-    LibExit = nullptr;
-    ex_rel_expedicao = nullptr;
-    ex_impressao_nota_espelho_velmora = nullptr;
-    ex_impressao_nota_espelho_quintaro = nullptr;
-    ex_impressaonotaespelhopelor = nullptr;
-    ex_impressao_nota_espelho_zandorfeld = nullptr;
-    ex_impressao_nota_espelho_tervina = nullptr;
+#define ZEMAR_CLEAR(name) name = nullptr;
+    ZEMARLIB_ENTRY_POINTS(ZEMAR_CLEAR)
+#undef ZEMAR_CLEAR
 }
 
 }  // namespace host

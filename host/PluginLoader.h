@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/ZemarLibExports.h"
+#include "contract/ZemarLibExports.h"
 
 #include <QString>
 
@@ -11,11 +11,6 @@ namespace host {
 /// still loaded). Create the QApplication before Load: the plug-in's start-up makes windows.
 class PluginLoader {
 public:
-    using DBSyncFn = void ZEMAR_CALL (*)(void*, db::DatabaseHandle*, void*);
-    using LibExitFn = void ZEMAR_CALL (*)();
-    using RelExpedicaoFn = void ZEMAR_CALL (*)(void*, bool);
-    using EspelhoFn = void ZEMAR_CALL (*)(TF_Espelho_Nota_Saida**);
-
     PluginLoader() = default;
     ~PluginLoader();
     PluginLoader(const PluginLoader&) = delete;
@@ -32,15 +27,10 @@ public:
     void Unload();
     bool Loaded() const { return handle_ != nullptr; }
 
-    // The entry points, valid between Load and Unload.
-    DBSyncFn DBSync = nullptr;
-    LibExitFn LibExit = nullptr;
-    RelExpedicaoFn ex_rel_expedicao = nullptr;
-    EspelhoFn ex_impressao_nota_espelho_velmora = nullptr;
-    EspelhoFn ex_impressao_nota_espelho_quintaro = nullptr;
-    EspelhoFn ex_impressaonotaespelhopelor = nullptr;
-    EspelhoFn ex_impressao_nota_espelho_zandorfeld = nullptr;
-    EspelhoFn ex_impressao_nota_espelho_tervina = nullptr;
+    // The entry points, valid between Load and Unload, typed as the export header declares them.
+#define ZEMAR_ENTRY_POINT_MEMBER(name) decltype(&::name) name = nullptr;
+    ZEMARLIB_ENTRY_POINTS(ZEMAR_ENTRY_POINT_MEMBER)
+#undef ZEMAR_ENTRY_POINT_MEMBER
 
 private:
     void clearEntryPoints();

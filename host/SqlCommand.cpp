@@ -4,14 +4,16 @@
 #include "db/DatabaseHandle.h"
 #include "db/Engine.h"
 #include "db/Query.h"
-#include "db/sqlite/SqliteConnection.h"
-#include "erp/ErpRoutines.h"
+#include "erp/ErpRoutineProvider.h"
 #include "erp/demo/DemoDatabase.h"
 #include "host/Console.h"
 #include "host/SessionOptions.h"
 #include "rtl/Exception.h"
 
 #include <QCommandLineParser>
+#include <QFile>
+
+#include <cstdio>
 
 namespace host {
 
@@ -86,11 +88,29 @@ void runStatement(db::DatabaseHandle& handle, const QString& statement)
     }
 }
 
+// The text of --file: the named file, or standard input for "-". Throws rtl::Exception when it
+// cannot be read or holds nothing but blanks.
+QString statementFile(const QString& path)
+{
+    QFile file;
+    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                   : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
+    if (!opened)
+        throw rtl::Exception(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
+    const QString text = QString::fromUtf8(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        throw rtl::Exception(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
+    if (text.trimmed().isEmpty())
+        throw rtl::Exception(QStringLiteral("no statement in %1").arg(name));
+    return text;
+}
+
 }  // namespace
 
 QString sqlUsage()
 {
-    return QStringLiteral("sql --db FILE [--user NAME] \"STATEMENT\"");
+    return QStringLiteral("sql --db FILE [--user NAME] (\"STATEMENT\" | --file PATH)   PATH - reads standard input");
 }
 
 int runSqlCommand(const QStringList& arguments)
@@ -99,11 +119,13 @@ int runSqlCommand(const QStringList& arguments)
     const QCommandLineOption dbOption(QStringLiteral("db"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption userOption(QStringLiteral("user"), QString(), QStringLiteral("NAME"),
                                         erp::demoUserName());
-    parser.addOption(dbOption);
-    parser.addOption(userOption);
+    const QCommandLineOption fileOption(QStringLiteral("file"), QString(), QStringLiteral("PATH"));
+    parser.addOptions({dbOption, userOption, fileOption});
     parser.addPositionalArgument(QStringLiteral("STATEMENT"), QString());
     const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
-    if (!parsed || !parser.isSet(dbOption) || parser.positionalArguments().size() != 1) {
+    // The statement comes either as the one argument or from --file, never both.
+    const qsizetype statements = parsed ? parser.positionalArguments().size() + (parser.isSet(fileOption) ? 1 : 0) : 0;
+    if (!parsed || !parser.isSet(dbOption) || statements != 1) {
         writeErr((parsed ? QString() : parser.errorText() + QLatin1Char('\n'))
                  + QStringLiteral("usage: zemar-host ") + sqlUsage() + QLatin1Char('\n'));
         return 2;
@@ -112,15 +134,23 @@ int runSqlCommand(const QStringList& arguments)
     const QString file = parser.value(dbOption);
     if (!DatabaseFileFound(file))
         return 1;
+    QString statement;
+    try {
+        statement = parser.isSet(fileOption) ? statementFile(parser.value(fileOption))
+                                             : parser.positionalArguments().constFirst();
+    } catch (const rtl::Exception& e) {
+        writeErr(e.message() + QLatin1Char('\n'));
+        return 1;
+    }
 
-    db::sqlite::SqliteConnection::setInitializer(erp::registerRoutines);
+    erp::provideRoutines();
     db::Engine& engine = db::Engine::instance();
     db::DatabaseHandle* handle = nullptr;
     try {
         handle = engine.OpenDatabase(QStringLiteral("ORACLE"),
                                      {QStringLiteral("SERVER NAME=") + file,
                                       QStringLiteral("USER NAME=") + parser.value(userOption)});
-        runStatement(*handle, parser.positionalArguments().constFirst());
+        runStatement(*handle, statement);
     } catch (const rtl::Exception& e) {
         writeErr(e.message() + QLatin1Char('\n'));
         if (handle)

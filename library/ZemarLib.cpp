@@ -1,5 +1,5 @@
 // The plug-in's entry points and its start-up when the host loads it.
-#include "library/ZemarLibExports.h"
+#include "contract/ZemarLibExports.h"
 
 #include "cx/Module.h"
 #include "data/U_Datamodule_Library.h"
@@ -16,6 +16,9 @@
 #include "vcl/Application.h"
 #include "vcl/Dialogs.h"
 
+#include <QScopeGuard>
+
+#include <exception>
 #include <memory>
 
 namespace {
@@ -25,6 +28,14 @@ namespace {
 // the user left open) and their deferred deletions with it while the plug-in's code is
 // still mapped, since the host unloads it next.
 std::unique_ptr<vcl::Application> Application;
+// The owner of the data module that DataModule_Library refers to.
+std::unique_ptr<TDataModule_Library> DataModule;
+// Whether start-up started the component pack, so that only its own start is undone.
+bool PacoteIniciado = false;
+// A failure of start-up, or of the translation file read by the first DBSync. DBSync reports it
+// every time: the library cannot work without what start-up makes.
+std::exception_ptr FalhaInicio;
+bool TraducaoLida = false;
 
 // A reference is cleared before its object goes, so nothing reaches a window being freed.
 template <class T>
@@ -37,29 +48,77 @@ void libera(T*& referencia)
     delete objeto;
 }
 
+// Frees what start-up made, in LibExit's order; what was never made is skipped.
+void encerra()
+{
+    libera(F_PesquisaGlobal);
+    libera(F_PesquisaGlobal2);
+    libera(F_PesquisaGlobal5);
+    libera(F_PesquisaGlobal5Report);
+    libera(F_Erro);
+    DataModule_Library = nullptr;
+    DataModule.reset();
+    if (PacoteIniciado)
+        cx::StopModule();
+    PacoteIniciado = false;
+    F_Rel_Expedicao = nullptr;
+    Application.reset();
+}
+
+void inicia()
+{
+    // A start-up that fails half-way leaves nothing behind for LibExit to trip over.
+    auto desfaz = qScopeGuard(encerra);
+    cx::StartModule();
+    PacoteIniciado = true;
+    Application = std::make_unique<vcl::Application>();
+    F_PesquisaGlobal = Application->CreateForm<TF_PesquisaGlobal>();
+    F_PesquisaGlobal2 = Application->CreateForm<TF_PesquisaGlobal2>();
+    F_PesquisaGlobal5 = Application->CreateForm<TF_PesquisaGlobal5>();
+    F_PesquisaGlobal5Report = Application->CreateForm<TF_PesquisaGlobal5Report>();
+    F_Erro = Application->CreateForm<TF_Erro>();
+    DataModule = std::make_unique<TDataModule_Library>();
+    DataModule_Library = DataModule.get();
+    rtl::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    desfaz.dismiss();
+}
+
+// The data module's creation handler reads the translation file; the first DBSync runs it, so
+// that loading the plug-in opens no file.
+void concluiInicio()
+{
+    if (!FalhaInicio && !TraducaoLida) {
+        try {
+            DataModule_Library->DataModuleCreate(DataModule_Library);
+            TraducaoLida = true;
+        } catch (...) {
+            FalhaInicio = std::current_exception();
+        }
+    }
+    if (FalhaInicio)
+        std::rethrow_exception(FalhaInicio);
+}
+
 // The three-hour tolerance is a difference of at most 0.125 day either way.
 bool relogiosDiferentes(rtl::TDateTime servidor, rtl::TDateTime local)
 {
     return servidor - 0.125 > local || servidor + 0.125 < local;
 }
 
-// Runs while dlopen maps the plug-in. The platform library, a dependency, is initialised
-// before; within the plug-in this unit leads the link line, so its initialiser runs before
-// those of the archive's units: nothing that start-up makes may rely on a namespace-scope
-// object of another unit that needs dynamic initialisation. The host has made its
-// QApplication before loading; the library's application object uses that one.
+// Runs while dlopen maps the plug-in. An exception leaving it would end the host's process
+// inside dlopen, so a failure is kept for DBSync to report. The platform library, a dependency,
+// is initialised before; within the plug-in this unit leads the link line, so its initialiser
+// runs before those of the archives' units: nothing that start-up makes may rely on a
+// namespace-scope object of another unit that needs dynamic initialisation. The host has made
+// its QApplication before loading; the library's application object uses that one.
 struct StartUp {
-    StartUp()
+    StartUp() noexcept
     {
-        cx::StartModule();
-        Application = std::make_unique<vcl::Application>();
-        F_PesquisaGlobal = Application->CreateForm<TF_PesquisaGlobal>();
-        F_PesquisaGlobal2 = Application->CreateForm<TF_PesquisaGlobal2>();
-        F_PesquisaGlobal5 = Application->CreateForm<TF_PesquisaGlobal5>();
-        F_PesquisaGlobal5Report = Application->CreateForm<TF_PesquisaGlobal5Report>();
-        F_Erro = Application->CreateForm<TF_Erro>();
-        DataModule_Library = new TDataModule_Library;
-        rtl::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+        try {
+            inicia();
+        } catch (...) {
+            FalhaInicio = std::current_exception();
+        }
     }
 } startUp;
 
@@ -67,6 +126,7 @@ struct StartUp {
 
 void DBSync(void*, db::DatabaseHandle* handle, void*)
 {
+    concluiInicio();
     Application->CreateHandle();
     Application->OnException = [](QObject* sender, const rtl::Exception& error) {
         F_Erro->Translate(sender, error);
@@ -76,15 +136,7 @@ void DBSync(void*, db::DatabaseHandle* handle, void*)
 
 void LibExit()
 {
-    libera(F_PesquisaGlobal);
-    libera(F_PesquisaGlobal2);
-    libera(F_PesquisaGlobal5);
-    libera(F_PesquisaGlobal5Report);
-    libera(F_Erro);
-    libera(DataModule_Library);
-    cx::StopModule();
-    F_Rel_Expedicao = nullptr;
-    Application.reset();
+    encerra();
 }
 
 void ex_rel_expedicao(void*, bool Modal)

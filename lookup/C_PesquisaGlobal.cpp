@@ -1,7 +1,7 @@
 #include "lookup/C_PesquisaGlobal.h"
 
 #include "fonts/Fonts.h"
-#include "library/FormPlacement.h"
+#include "frame/FormPlacement.h"
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 

@@ -1,6 +1,6 @@
 #include "lookup/C_PesquisaGlobal2.h"
 
-#include "library/FormPlacement.h"
+#include "frame/FormPlacement.h"
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 

@@ -9,11 +9,6 @@ namespace rd { class TextPrinter; }
 
 // Routines of the invoice mirrors that need no database.
 
-/// The text of one of the mirrors' statements, kept once as a resource: Caminho is the file's
-/// path from the repository's root ("mirror/sql/Motorista.sql"), which is also its resource path,
-/// so that the tests read the same file. A name that is no resource raises rtl::Exception.
-QString TextoSQL(const QString& Caminho);
-
 /// Texto right-aligned to Largura: (Largura minus its length) blanks, then Texto. A text of
 /// Largura or more comes back unchanged: neither trimmed nor cut (unlike AlinhaDireita).
 QString CompletaEsquerda(const QString& Texto, int Largura);

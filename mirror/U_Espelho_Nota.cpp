@@ -1,10 +1,11 @@
 #include "mirror/U_Espelho_Nota.h"
 
+#include "contract/U_Espelho_Nota_Saida.h"
+#include "data/Recursos.h"
 #include "data/U_Funcoes_Banco.h"
 #include "data/U_Funcoes_Texto.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "host/U_Espelho_Nota_Saida.h"
 #include "mirror/U_Espelho_Formatos.h"
 #include "mirror/U_Espelho_Funcoes.h"
 #include "rdprint/TextPrinter.h"
@@ -50,10 +51,11 @@ void TEspelhoNota::Imprime()
                 RDprint.Novapagina();
         }
     } catch (...) {
-        // The pages placed so far still reach the user; what failed is the caller's to report,
-        // so a failure of the printer itself must not take its place.
+        // The pages placed so far still reach a preview or a printer, but never a file, which
+        // would pass for the whole job; what failed is the caller's to report, so a failure of
+        // the printer itself must not take its place.
         try {
-            RDprint.Fechar();
+            RDprint.FecharAposErro();
         } catch (...) {
         }
         throw;

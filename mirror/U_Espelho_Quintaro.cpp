@@ -1,9 +1,10 @@
 #include "mirror/U_Espelho_Quintaro.h"
 
+#include "contract/U_Espelho_Nota_Saida.h"
+#include "data/Recursos.h"
 #include "data/U_Funcoes_Banco.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "host/U_Espelho_Nota_Saida.h"
 #include "mirror/U_Espelho_Formatos.h"
 #include "mirror/U_Espelho_Funcoes.h"
 #include "rdprint/TextPrinter.h"

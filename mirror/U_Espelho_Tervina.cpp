@@ -1,9 +1,9 @@
 #include "mirror/U_Espelho_Tervina.h"
 
+#include "contract/U_Espelho_Nota_Saida.h"
 #include "data/U_Funcoes_Texto.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "host/U_Espelho_Nota_Saida.h"
 #include "mirror/U_Espelho_Formatos.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/FormatFloat.h"

@@ -1,7 +1,7 @@
 #include "mirror/U_Espelho_Zandorfeld.h"
 
+#include "contract/U_Espelho_Nota_Saida.h"
 #include "db/Query.h"
-#include "host/U_Espelho_Nota_Saida.h"
 #include "mirror/U_Espelho_Formatos.h"
 
 // No text rows here: a row without a product prints in the product columns like any other, and

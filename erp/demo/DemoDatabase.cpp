@@ -14,7 +14,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -927,6 +930,15 @@ private:
     int drivers_ = 0;
 };
 
+// The database holds the role's password: the file is readable by its owner only, from the
+// moment it exists.
+void createOwnerOnly(const QString& path)
+{
+    QFile created(path);
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw rtl::Exception(QStringLiteral("cannot write %1: %2").arg(path, created.errorString()));
+}
+
 }  // namespace
 
 QString demoUserName()
@@ -943,25 +955,29 @@ void generateDemoDatabase(const QString& file, const DemoOptions& options)
     if (QFileInfo::exists(file) && !options.replace)
         throw rtl::Exception(QStringLiteral("%1 already exists; use --force to replace it").arg(file));
 
-    // Built beside the target and renamed at the end, so that a failure leaves no half database.
+    // Built beside the target and renamed over it at the end, so that a failure leaves neither
+    // a half database nor the partial file, and a former database stays until the new one is
+    // whole.
     const QString partial = file + QStringLiteral(".part");
     QFile::remove(partial);
     try {
-        db::sqlite::SqliteConnection connection({QStringLiteral("SERVER NAME=") + partial});
-        // The partial file is thrown away on failure, so the journal buys nothing.
-        connection.executeRaw(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"));
-        installSchema(connection);
-        connection.executeRaw(QStringLiteral("BEGIN"));
-        Generator(connection.handle(), options).run();
-        connection.executeRaw(QStringLiteral("COMMIT"));
+        createOwnerOnly(partial);
+        {
+            db::sqlite::SqliteConnection connection({QStringLiteral("SERVER NAME=") + partial});
+            // The partial file is thrown away on failure, so the journal buys nothing.
+            connection.executeRaw(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"));
+            installSchema(connection);
+            connection.executeRaw(QStringLiteral("BEGIN"));
+            Generator(connection.handle(), options).run();
+            connection.executeRaw(QStringLiteral("COMMIT"));
+        }
+        // rename replaces a former file in one step; QFile::rename would refuse to.
+        if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) != 0)
+            throw rtl::Exception(QStringLiteral("cannot write %1: %2").arg(file, QString::fromLocal8Bit(std::strerror(errno))));
     } catch (...) {
         QFile::remove(partial);
         throw;
     }
-    if (QFileInfo::exists(file) && !QFile::remove(file))
-        throw rtl::Exception(QStringLiteral("cannot replace %1").arg(file));
-    if (!QFile::rename(partial, file))
-        throw rtl::Exception(QStringLiteral("cannot write %1").arg(file));
 }
 
 }  // namespace erp

@@ -22,7 +22,8 @@ struct DemoOptions {
 
 /// Writes a new demo database to file: the ERP schema and realistic meat-packer data (companies,
 /// clients, products, loads, orders, lots, invoices, the rights of the demo user). The file
-/// appears only when complete. Throws rtl::Exception when file exists and replace is false,
+/// appears only when complete, replacing a former one in one step, and is readable by its owner
+/// only (it holds the role's password); a failure leaves no partial file beside it. Throws rtl::Exception when file exists and replace is false,
 /// when the anchor or the role password is missing, or when the file cannot be written.
 void generateDemoDatabase(const QString& file, const DemoOptions& options);
 

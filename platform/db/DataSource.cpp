@@ -41,8 +41,6 @@ void DataSource::unsubscribe(int id)
 
 void DataSource::dataEvent(Query& dataSet, DataEvent event, const Field* field)
 {
-    if (!enabled_)
-        return;
     // A listener may unsubscribe while being told; walk a copy of the ids.
     std::vector<int> ids;
     for (const auto& [id, listener] : listeners_)

@@ -10,7 +10,7 @@ namespace db {
 /// Links a query to the data-aware controls that show it: the controls subscribe here (a Qt
 /// grid in the widget layer, without this layer knowing Qt Widgets), the data source follows
 /// its DataSet. Switching DataSet sends the new one's state to every subscriber as
-/// DataSetChanged. A disabled data source passes nothing on.
+/// DataSetChanged.
 class DataSource final : public DataSetObserver {
 public:
     using Listener = std::function<void(Query& dataSet, DataEvent event, const Field* field)>;
@@ -23,9 +23,6 @@ public:
     /// The query followed; null when none (or when it was destroyed).
     Query* DataSet() const { return dataSet_; }
     void SetDataSet(Query* dataSet);
-    /// True by default; while false nothing is passed on (and nothing is sent on re-enabling).
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
 
     /// Adds a listener; the returned id removes it again.
     int subscribe(Listener listener);
@@ -43,7 +40,6 @@ public:
 
 private:
     Query* dataSet_ = nullptr;
-    bool enabled_ = true;
     int nextId_ = 1;
     std::map<int, Listener> listeners_;
 };

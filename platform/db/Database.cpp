@@ -2,10 +2,12 @@
 
 #include "db/DatabaseError.h"
 #include "db/DatabaseHandle.h"
+#include "db/Driver.h"
 #include "db/Engine.h"
 #include "db/Query.h"
 #include "db/Session.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace db {
@@ -74,12 +76,7 @@ void Database::SetParams(const rtl::StringList& params)
 
 QString Database::ParamValue(const QString& name) const
 {
-    for (const QString& line : params_.lines()) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0 && line.left(eq).compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1);
-    }
-    return {};
+    return paramValue(params_, name);
 }
 
 void Database::SetHandle(DatabaseHandle* handle)
@@ -103,12 +100,9 @@ void Database::Open()
     owns_ = true;
     if (!AfterConnect)
         return;
-    try {
-        AfterConnect(*this);
-    } catch (...) {
-        Close();
-        throw;
-    }
+    auto closeOnFailure = qScopeGuard([this] { Close(); });
+    AfterConnect(*this);
+    closeOnFailure.dismiss();
 }
 
 void Database::Close()

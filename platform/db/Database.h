@@ -46,7 +46,7 @@ public:
     const rtl::StringList& Params() const { return params_; }
     void SetParams(const rtl::StringList& params);
     /// The value of parameter name (without regard to case), the text after the first "=";
-    /// empty when absent.
+    /// empty when absent (see db::paramValue).
     QString ParamValue(const QString& name) const;
 
     /// The handle in use: lent by a host or opened by this component; null when not connected.
@@ -65,15 +65,13 @@ public:
     /// Closes the data sets, then its own connection, or lets an attached handle go.
     void Close();
     bool Connected() const { return handle_ != nullptr; }  ///< own connection or attached handle
-    void SetConnected(bool connected) { connected ? Open() : Close(); }  ///< Open() or Close()
     /// Opens when not connected (what a query does before it runs), then the connection.
     Connection& connection();
 
     /// Closes every open query that runs on this component.
     void CloseDataSets();
-    /// The open queries running on this component, in the order they opened.
+    /// The number of open queries running on this component.
     int DataSetCount() const { return int(dataSets_.size()); }
-    Query* DataSets(int index) const { return dataSets_.at(size_t(index)); }
 
     /// Runs after Open made a connection of its own, never on SetHandle.
     std::function<void(Database&)> AfterConnect;

@@ -2,6 +2,7 @@
 
 #include "db/DatabaseHandle.h"
 #include "db/Session.h"
+#include "db/sqlite/SqliteDriver.h"
 
 namespace db {
 
@@ -15,6 +16,7 @@ Engine& Engine::instance()
 
 Engine::Engine()
 {
+    drivers_.add(std::make_unique<sqlite::SqliteDriver>());
     session(QStringLiteral("Default"));
 }
 
@@ -22,7 +24,7 @@ Session& Engine::session(const QString& name)
 {
     std::unique_ptr<Session>& slot = sessions_[name.toUpper()];
     if (!slot)
-        slot = std::make_unique<Session>(name);
+        slot = std::make_unique<Session>(name, drivers_);
     return *slot;
 }
 

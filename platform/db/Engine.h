@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DriverRegistry.h"
 #include "rtl/StringList.h"
 
 #include <QString>
@@ -12,7 +13,8 @@ class DatabaseHandle;
 class Session;
 
 /// The process-wide database engine: one per process (it lives in libzemar_platform, so the
-/// host and the plug-in share it), holding the named sessions. "Default" always exists.
+/// host and the plug-in share it), holding the named sessions and the drivers they open
+/// databases with. "Default" always exists; the embedded SQLite driver is always registered.
 class Engine {
 public:
     static Engine& instance();
@@ -30,8 +32,12 @@ public:
     /// Closes a handle in whatever session owns it.
     void CloseDatabase(DatabaseHandle* handle);
 
+    /// The drivers every session opens databases with.
+    DriverRegistry& drivers() { return drivers_; }
+
 private:
     Engine();
+    DriverRegistry drivers_;  // before the sessions, which use it
     std::map<QString, std::unique_ptr<Session>> sessions_;  // by upper-case name
 };
 

@@ -122,7 +122,6 @@ void Field::SetAsString(const QString& v) { set(rtl::Variant(v)); }
 void Field::SetAsInteger(int v) { set(rtl::Variant(v)); }
 void Field::SetAsFloat(double v) { set(rtl::Variant(v)); }
 void Field::SetAsDateTime(rtl::TDateTime v) { set(rtl::Variant::fromDate(v)); }
-void Field::SetAsVariant(const rtl::Variant& v) { set(v); }
 void Field::Clear() { set(rtl::Variant::null()); }
 
 }  // namespace db

@@ -24,7 +24,6 @@ public:
     /// The column name as the statement gave it (a quoted alias keeps its case).
     const QString& FieldName() const { return name_; }
     FieldType DataType() const { return type_; }
-    int Index() const { return index_; }  ///< 0-based position
     Query& DataSet() const { return query_; }
 
     bool IsNull() const;
@@ -45,7 +44,6 @@ public:
     void SetAsInteger(int value);
     void SetAsFloat(double value);
     void SetAsDateTime(rtl::TDateTime value);
-    void SetAsVariant(const rtl::Variant& value);
     void Clear();
 
 private:

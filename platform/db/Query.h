@@ -123,7 +123,6 @@ public:
     /// DataSetChanged when something happened meanwhile. Events (AfterScroll...) still fire.
     void DisableControls() { ++disabled_; }
     void EnableControls();
-    bool ControlsDisabled() const { return disabled_ > 0; }
 
     /// Observers are not owned; one that goes away first must remove itself.
     void addObserver(DataSetObserver* observer);

@@ -3,15 +3,15 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/DatabaseHandle.h"
+#include "db/DriverRegistry.h"
 #include "db/SqlTrace.h"
-#include "db/sqlite/SqliteConnection.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
 
 namespace db {
 
-Session::Session(QString name) : name_(std::move(name)) {}
+Session::Session(QString name, const DriverRegistry& drivers) : name_(std::move(name)), drivers_(drivers) {}
 
 Session::~Session() = default;
 
@@ -19,11 +19,11 @@ DatabaseHandle* Session::OpenDatabase(const QString& driverName, const rtl::Stri
 {
     QElapsedTimer timer;
     timer.start();
-    const QString driver = driverName.trimmed().toUpper();
+    const QString dialect = driverName.trimmed().toUpper();
     try {
-        if (driver != u"SQLITE" && driver != u"ORACLE")
+        if (dialect != u"ORACLE" && dialect != u"SQLITE")
             throw EDatabaseError(QStringLiteral("Unknown database driver: %1").arg(driverName));
-        auto connection = std::make_unique<sqlite::SqliteConnection>(params);
+        auto connection = drivers_.driverFor(params).connect(params);
         handles_.push_back(std::make_unique<DatabaseHandle>(*this, driverName, params, std::move(connection)));
     } catch (const rtl::Exception& e) {
         SqlTrace::connect(name_, databaseName, driverName, params, timer.nsecsElapsed() / 1e6, e.message());

@@ -1,5 +1,7 @@
 #include "rdprint/Accents.h"
 
+#include "rdprint/Document.h"
+
 #include <array>
 #include <utility>
 
@@ -48,23 +50,39 @@ char folded(QChar c)
     }
 }
 
+char printerByte(QChar c, Accents accents)
+{
+    const char16_t u = c.unicode();
+    if (isControl(u))
+        return ' ';
+    if (u < 0x80)
+        return char(u);
+    return accents == Accents::CodePage850 ? codePage850(u) : folded(c);
+}
+
 }  // namespace
+
+char printerCharacter(QStringView character, Accents accents)
+{
+    if (character.size() == 1)
+        return printerByte(character.at(0), accents);
+    const QString composed = character.toString().normalized(QString::NormalizationForm_C);
+    if (composed.size() == 1)
+        return printerByte(composed.at(0), accents);
+    // No single letter holds it (marks no letter composes with, a character beyond the 16-bit
+    // range): folded, the letter under the marks still reads.
+    const QChar base = composed.at(0);
+    const bool plainLetter = base.unicode() < 0x80 && base.isLetter();
+    return accents == Accents::Transliterate && plainLetter ? char(base.unicode()) : '?';
+}
 
 QByteArray printerText(const QString& text, Accents accents)
 {
+    const std::vector<QStringView> characters = paperCharacters(text);
     QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (isControl(u))
-            bytes += ' ';
-        else if (u < 0x80)
-            bytes += char(u);
-        else if (accents == Accents::CodePage850)
-            bytes += codePage850(u);
-        else
-            bytes += folded(c);
-    }
+    bytes.reserve(qsizetype(characters.size()));
+    for (const QStringView character : characters)
+        bytes += printerCharacter(character, accents);
     return bytes;
 }
 

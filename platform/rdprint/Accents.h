@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace rd {
 
@@ -11,11 +12,15 @@ enum class Accents {
     CodePage850,    ///< sent in code page 850, selected at the start of the job
 };
 
-/// text as a dot-matrix printer receives it, one byte per UTF-16 unit so that columns stay
-/// where they were placed. ASCII passes unchanged; control characters (below 0x20, and 0x7F)
-/// become blanks, since the printer would take them as commands; other characters are folded
-/// to their plain letter (Transliterate) or mapped to code page 850 (CodePage850), and '?'
-/// stands for what neither can represent.
+/// One character on paper (see paperCharacters) as a dot-matrix printer receives it: one byte.
+/// ASCII passes unchanged; a control character (below 0x20, and 0x7F) becomes a blank, since the
+/// printer would take it as a command; a letter written with combining marks counts as the
+/// letter composed; other characters are folded to their plain letter (Transliterate) or mapped
+/// to code page 850 (CodePage850), and '?' stands for what neither can represent.
+char printerCharacter(QStringView character, Accents accents);
+
+/// text as a dot-matrix printer receives it, one printerCharacter for each character on paper,
+/// so that columns stay where they were placed.
 QByteArray printerText(const QString& text, Accents accents);
 
 }  // namespace rd

@@ -3,6 +3,7 @@
 #include "rdprint/TextStyle.h"
 
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 namespace rd {
@@ -41,9 +42,14 @@ struct Document {
 double widthInches(const PageGrid& grid);
 double heightInches(const PageGrid& grid);
 
-/// How many leading characters of item fit on the grid's width, counting each at its own pitch
-/// (twice as wide when expandido). Every output cuts a text there: a dot-matrix printer would
-/// carry the rest over to an extra line and push the rest of the form down.
+/// The characters of text as paper shows them, one column each, as views into text (keep text
+/// alive): a letter with its combining marks, or a character beyond the 16-bit range (a UTF-16
+/// surrogate pair), is one character; every control character is one of its own.
+std::vector<QStringView> paperCharacters(QStringView text);
+
+/// How many leading characters (paperCharacters) of item fit on the grid's width, counting each
+/// at its own pitch (twice as wide when expandido). Every output cuts a text there: a dot-matrix
+/// printer would carry the rest over to an extra line and push the rest of the form down.
 qsizetype fittingCharacters(const TextItem& item, const PageGrid& grid);
 
 }  // namespace rd

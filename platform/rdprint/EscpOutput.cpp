@@ -69,7 +69,11 @@ QByteArray placedText(const TextItem& item, const PageGrid& grid, Accents accent
     }
     if (condensed(cpi))
         off += DC2;
-    return on + printerText(item.text.left(count), accents) + off;
+    QByteArray text;
+    const std::vector<QStringView> characters = paperCharacters(item.text);
+    for (qsizetype i = 0; i < count; ++i)
+        text += printerCharacter(characters[size_t(i)], accents);
+    return on + text + off;
 }
 
 }  // namespace

@@ -45,13 +45,14 @@ void drawItem(QPainter& painter, const TextItem& item, const PageGrid& grid, dou
     const double scale = cell / metrics.horizontalAdvance(QLatin1Char('M'));
     const double baseline = lineHeight * (item.line - 1) + metrics.ascent();
     painter.setFont(font);
+    const std::vector<QStringView> characters = paperCharacters(item.text);
     for (qsizetype i = 0; i < count; ++i) {
-        const QChar c = item.text.at(i);
+        const QStringView c = characters[size_t(i)];
         painter.save();
         painter.translate(left + cell * double(i), baseline);
         painter.scale(scale, 1.0);
         // A blank still carries the underline across its cell.
-        painter.drawText(QPointF(0, 0), isControl(c) ? QString(QLatin1Char(' ')) : QString(c));
+        painter.drawText(QPointF(0, 0), c.size() == 1 && isControl(c.at(0)) ? QString(QLatin1Char(' ')) : c.toString());
         painter.restore();
     }
 }

@@ -1,31 +1,48 @@
 #include "rdprint/PlainTextOutput.h"
 
 #include <QStringList>
+#include <QStringView>
+
+#include <vector>
 
 namespace rd {
 namespace {
 
+// One cell per column; a cell holds one character on paper, which may take several UTF-16 units.
+using Line = std::vector<QStringView>;
+
+const QString kBlank = QStringLiteral(" ");
+
+bool isControl(QStringView character)
+{
+    return character.size() == 1 && (character.at(0).unicode() < 0x20 || character.at(0).unicode() == 0x7F);
+}
+
 QStringList pageLines(const Page& page, const PageGrid& grid)
 {
-    QStringList lines(grid.lines, QString(grid.columns, QLatin1Char(' ')));
+    std::vector<Line> cells(size_t(grid.lines), Line(size_t(grid.columns), QStringView(kBlank)));
     for (const TextItem& item : page.items) {
         if (item.line < 1 || item.line > grid.lines)
             continue;
-        QString& line = lines[item.line - 1];
-        for (int i = 0; i < item.text.size(); ++i) {
-            const int column = item.column + i;
+        Line& line = cells[size_t(item.line - 1)];
+        const std::vector<QStringView> characters = paperCharacters(item.text);
+        for (size_t i = 0; i < characters.size(); ++i) {
+            const qsizetype column = item.column + qsizetype(i);
             if (column < 1 || column > grid.columns)
                 break;
             // A control character would break the page's lines; it takes its column as a blank.
-            const QChar c = item.text.at(i);
-            line[column - 1] = (c.unicode() < 0x20 || c.unicode() == 0x7F) ? QLatin1Char(' ') : c;
+            line[size_t(column - 1)] = isControl(characters[i]) ? QStringView(kBlank) : characters[i];
         }
     }
-    for (QString& line : lines) {
-        qsizetype end = line.size();
-        while (end > 0 && line.at(end - 1) == QLatin1Char(' '))
+    QStringList lines;
+    for (const Line& line : cells) {
+        size_t end = line.size();
+        while (end > 0 && line[end - 1] == kBlank)
             --end;
-        line.truncate(end);
+        QString text;
+        for (size_t i = 0; i < end; ++i)
+            text += line[i];
+        lines << text;
     }
     return lines;
 }

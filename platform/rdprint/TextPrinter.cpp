@@ -11,6 +11,8 @@
 #include "vcl/GlobalPrinter.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
@@ -63,7 +65,8 @@ private:
 
 // Every copy starts with its own initialisation and ends with a form feed, so copies repeat the
 // job's bytes rather than rely on the queue's copy handling, which a raw queue may not have.
-void printEpson(const Document& document, const JobOutput& output)
+// False when the user cancelled the job.
+bool printEpson(const Document& document, const JobOutput& output)
 {
     const int copies = vcl::Printer().Copies();
     std::vector<QByteArray> pieces;
@@ -74,11 +77,12 @@ void printEpson(const Document& document, const JobOutput& output)
         }
     }
     Progress progress(output, int(pieces.size()));
-    sendRawJob(vcl::Printer().PrinterName(), output.title, pieces,
-               [&progress](int sent) { return progress.pageDone(sent); });
+    return sendRawJob(vcl::Printer().PrinterName(), output.title, pieces,
+                      [&progress](int sent) { return progress.pageDone(sent); });
 }
 
-void printGraphic(const Document& document, const JobOutput& output)
+// False when the user cancelled the job.
+bool printGraphic(const Document& document, const JobOutput& output)
 {
     // Qt would quietly take another printer for a name it does not know, or write a PDF
     // nobody asked for when there is none.
@@ -91,18 +95,20 @@ void printGraphic(const Document& document, const JobOutput& output)
     printer.setDocName(output.title);
     printer.setCopyCount(vcl::Printer().Copies());
     Progress progress(output, int(document.pages.size()));
-    paintPages(printer, document, [&progress](int done) { return progress.pageDone(done); });
+    return paintPages(printer, document, [&progress](int done) { return progress.pageDone(done); });
 }
 
-void printDocument(const Document& document, const JobOutput& output)
+JobOutcome printDocument(const Document& document, const JobOutput& output)
 {
     const QString file = vcl::Printer().OutputFile();
-    if (!file.isEmpty())
+    if (!file.isEmpty()) {
         writeOutputFile(file, document, output.accents);
-    else if (output.family == PrinterFamily::Epson)
-        printEpson(document, output);
-    else
-        printGraphic(document, output);
+        return {JobOutcome::Target::File, QFileInfo(file).absoluteFilePath(), int(document.pages.size())};
+    }
+    const bool sent = output.family == PrinterFamily::Epson ? printEpson(document, output) : printGraphic(document, output);
+    if (!sent)
+        return {};
+    return {JobOutcome::Target::Printer, vcl::Printer().PrinterName(), int(document.pages.size())};
 }
 
 }  // namespace
@@ -153,29 +159,45 @@ void TextPrinter::Novapagina()
         document_.pages.emplace_back();
 }
 
-void TextPrinter::Fechar()
+JobOutcome TextPrinter::Fechar()
 {
-    if (!open_)
-        return;
-    open_ = false;
-    print();
+    return close(true);
 }
 
-void TextPrinter::print()
+JobOutcome TextPrinter::FecharAposErro()
 {
+    return close(false);
+}
+
+JobOutcome TextPrinter::close(bool complete)
+{
+    if (!open_)
+        return {};
+    open_ = false;
+    lastOutcome_ = {};
     const JobOutput output{Impressora, Acentuacao, MostrarProgresso, Titulo};
     if (!OpcoesPreview.Preview) {
-        printDocument(document_, output);
-        return;
+        if (complete || vcl::Printer().OutputFile().isEmpty())
+            lastOutcome_ = printDocument(document_, output);
+        return lastOutcome_;
     }
+    lastOutcome_ = {JobOutcome::Target::Preview, {}, int(document_.pages.size())};
+    const QPointer<TextPrinter> self(this);
     auto window = std::make_unique<PreviewWindow>(
-        document_, [document = document_, output] { printDocument(document, output); }, Titulo);
+        document_,
+        [document = document_, output, self] {
+            const JobOutcome printed = printDocument(document, output);
+            if (self)
+                self->lastOutcome_ = printed;
+        },
+        Titulo);
     if (vcl::DialogProvider::instance().Unattended()) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window.release()->show();
-        return;
+        return lastOutcome_;
     }
     window->exec();
+    return lastOutcome_;
 }
 
 }  // namespace rd

@@ -2,6 +2,7 @@
 
 #include "rdprint/Accents.h"
 #include "rdprint/Document.h"
+#include "rdprint/JobOutcome.h"
 #include "rdprint/TextStyle.h"
 
 #include <QObject>
@@ -69,12 +70,22 @@ public:
     /// bytes, ".pdf" drawn pages; see writeOutputFile), else its printer by Impressora (Epson:
     /// ESC/P bytes as a raw CUPS job, Copies times over; Graphic: the pages drawn), page by page
     /// under a progress window that can cancel the job. The job is closed even when printing
-    /// fails; the failure is thrown as rtl::Exception. Ignored when no job is open.
+    /// fails; the failure is thrown as rtl::Exception. Ignored when no job is open (returns
+    /// Nothing). Returns what the job produced, also kept as LastOutcome.
     /// The preview window is modal: Fechar returns when the user closes it. When the dialog
     /// provider is unattended nobody could close it, so it is shown without waiting (it deletes
     /// itself once closed) and Fechar returns at once, having printed nothing; its print button
-    /// still prints, for whoever drives the window.
-    void Fechar();
+    /// still prints, for whoever drives the window. A print from the preview window updates
+    /// LastOutcome while the component lives.
+    JobOutcome Fechar();
+    /// Ends a job that failed part way, for the caller to report the failure next: the preview
+    /// window or a printer still receives the pages placed so far, as Fechar does; a file
+    /// target is not written at all, so that a file holding part of a job never passes for a
+    /// whole one and a former file stays as it was (returns Nothing then). Its own failure is
+    /// thrown as Fechar's is.
+    JobOutcome FecharAposErro();
+    /// What the last job closed by Fechar or FecharAposErro produced; Nothing before any.
+    const JobOutcome& LastOutcome() const { return lastOutcome_; }
 
     /// Whether a job is open (between Abrir and Fechar).
     bool Aberto() const { return open_; }
@@ -83,10 +94,11 @@ public:
 
 private:
     void place(int line, int column, TFonte style, const QString& text);
-    void print();
+    JobOutcome close(bool complete);
 
     Document document_;
     bool open_ = false;
+    JobOutcome lastOutcome_;
 };
 
 }  // namespace rd

@@ -169,10 +169,12 @@ bool DialogProvider::ExecutePrintDialog(PrintChoice& choice)
     choice.outputFile = answers_.outputFile;
     choice.copies = answers_.copies;
     choice.pageRange = false;
-    const QString target = choice.outputFile.isEmpty()
-        ? QStringLiteral("printer \"%1\"").arg(choice.printerName)
-        : QStringLiteral("file \"%1\"").arg(choice.outputFile);
-    writeLine(QStringLiteral("[print dialog] %1, %2 copies -> OK").arg(target).arg(choice.copies));
+    if (answers_.reportPrintDialog) {
+        const QString target = choice.outputFile.isEmpty()
+            ? QStringLiteral("printer \"%1\"").arg(choice.printerName)
+            : QStringLiteral("file \"%1\"").arg(choice.outputFile);
+        writeLine(QStringLiteral("[print dialog] %1, %2 copies -> OK").arg(target).arg(choice.copies));
+    }
     return true;
 }
 

@@ -33,8 +33,9 @@ struct PrintChoice {
 /// The one process-wide provider of message boxes and print dialogs, in one of two modes.
 /// Interactive: Qt dialogs, answered by the user. Unattended: nothing is shown; messages are
 /// written to standard error, one line each, and answered with their default button; print
-/// dialogs are answered from UnattendedAnswers. The mode starts unattended when Qt runs on a
-/// platform without a screen for a user ("offscreen", "minimal"), interactive otherwise.
+/// dialogs are answered from UnattendedAnswers (and written too, unless they say otherwise).
+/// The mode starts unattended when Qt runs on a platform without a screen for a user
+/// ("offscreen", "minimal"), interactive otherwise.
 class DialogProvider {
 public:
     /// What an unattended run answers to a print dialog.
@@ -43,6 +44,9 @@ public:
         QString outputFile;      ///< non-empty: print into this file
         int copies = 1;          ///< values below 1 count as 1
         bool acceptPrintDialog = true;  ///< false answers Cancel
+        /// false: a print dialog is answered without its line on standard error (a batch run
+        /// that reports its own result); messages are always written.
+        bool reportPrintDialog = true;
     };
 
     static DialogProvider& instance();

@@ -1,4 +1,5 @@
 #include "data/U_Funcoes_Texto.h"
+#include "rdprint/Accents.h"
 
 #include <gtest/gtest.h>
 
@@ -73,4 +74,15 @@ TEST(FuncoesTexto, removeAcentosFoldsTheWholeTable)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RemoveAcentos(c.input), c.expected);
     }
+}
+
+// A mirror's text is folded by the library, then sent by the text printer. The library's fold
+// keeps Ü for the pages (text, PDF); the printer's transliteration still gives a dot-matrix
+// printer without a code page a plain U, and one with code page 850 its Ü, never a '?'.
+TEST(FuncoesTexto, removeAcentosLeavesTheUmlautToThePrintersAccentSetting)
+{
+    const QString placed = RemoveAcentos(QString::fromUtf16(u"LINGÜIÇA MÜLLER ü"));
+    EXPECT_EQ(placed, QString::fromUtf16(u"LINGÜICA MÜLLER ü"));
+    EXPECT_EQ(rd::printerText(placed, rd::Accents::Transliterate), QByteArray("LINGUICA MULLER u"));
+    EXPECT_EQ(rd::printerText(placed, rd::Accents::CodePage850), QByteArray("LING\x9A" "ICA M\x9A" "LLER \x81"));
 }

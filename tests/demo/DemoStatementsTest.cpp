@@ -9,7 +9,7 @@
 #include "db/Engine.h"
 #include "db/Query.h"
 #include "db/sqlite/SqliteConnection.h"
-#include "erp/ErpRoutines.h"
+#include "erp/ErpRoutineProvider.h"
 #include "erp/demo/DemoDatabase.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -78,7 +78,7 @@ const std::map<QString, QString>& statementTexts()
                 } else if (line == u"----") {
                     inText = false;
                 } else {
-                    lines << caseStatementLines(line, QStringLiteral(SRCDIR "/../.."));
+                    lines << caseStatementLines(line);
                 }
             }
             finish();
@@ -169,7 +169,7 @@ public:
         options.rolePassword = QStringLiteral("demo-role-password");
         erp::generateDemoDatabase(file_, options);
 
-        db::sqlite::SqliteConnection::setInitializer(erp::registerRoutines);
+        erp::provideRoutines();
         handle_ = openAs(erp::demoUserName());
         database_ = new db::Database;
         database_->SetDatabaseName(QStringLiteral("Data_Base"));

@@ -1,5 +1,8 @@
 #include "RoutineFixture.h"
 
+#include "db/sqlite/SqliteDriver.h"
+#include "erp/ErpRoutineProvider.h"
+
 #include <QTemporaryDir>
 
 namespace {
@@ -141,9 +144,9 @@ TEST_F(PkgZemarTest, companyPermissionOfNoCompanyIsZeroEvenForAnAdministrator)
     EXPECT_EQ(q->FieldByName(QStringLiteral("SEGUNDA")).AsInteger(), 1);
 }
 
-// A connection the library opens by itself gets the routines through the initializer the host
-// installs, and prepares its session as the library's after-connect handler does.
-TEST(ConnectionInitializerTest, connectionOpenedOnAnExistingDatabaseCanPrepareItsSession)
+// A connection the library opens by itself gets the routines through the provider the host
+// gives the driver, and prepares its session as the library's after-connect handler does.
+TEST(RoutineProviderTest, connectionOpenedOnAnExistingDatabaseCanPrepareItsSession)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -155,10 +158,10 @@ TEST(ConnectionInitializerTest, connectionOpenedOnAnExistingDatabaseCanPrepareIt
             "INSERT INTO ZEMAR_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'Frigorífico Vale do Sol');"
             "INSERT INTO ZEMAR__PARAMETRO_BANCO (NOME, VALOR) VALUES ('SENHA_ROLE_ZEMAR_USER', 'Charque#7');"));
     }
-    db::sqlite::SqliteConnection::setInitializer(erp::registerRoutines);
+    erp::provideRoutines();
     db::DatabaseHandle* handle = db::Engine::instance().OpenDatabase(
         QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=") + file, QStringLiteral("USER NAME=expedicao")});
-    db::sqlite::SqliteConnection::setInitializer({});
+    db::Engine::instance().drivers().get<db::sqlite::SqliteDriver>().setRoutineProvider(nullptr);
     db::Database database;
     database.SetDatabaseName(QStringLiteral("Base_Arquivo"));
     database.SetDriverName(QStringLiteral("ORACLE"));

@@ -187,7 +187,7 @@ std::vector<Statement> loadStatements(const QString& folder, const QStringList& 
                 for (const QString& col : line.mid(10).split(u',', Qt::SkipEmptyParts))
                     cur->columns << col.trimmed().toUpper();
             } else if (cur && inOracle) {
-                text << caseStatementLines(line, QStringLiteral(SRCDIR "/../.."));
+                text << caseStatementLines(line);
             }
         }
         finish();

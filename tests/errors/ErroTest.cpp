@@ -7,6 +7,7 @@
 #include "../erp/RoutineFixture.h"
 
 #include "db/DatabaseError.h"
+#include "../support/StatementFile.h"
 #include "rtl/Exception.h"
 #include "vcl/Application.h"
 #include "vcl/Clipboard.h"
@@ -35,9 +36,8 @@ namespace {
 
 const QString kDuplicado = QStringLiteral("Registro duplicado: já existe um cadastro com estes dados.");
 const QString kOra00001 = QStringLiteral("ORA-00001: unique constraint (ZEMAR_VEN.PK_PEDIDO) violated");
-const QString kGrava = QStringLiteral("BEGIN  ZEMAR_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
-const QString kZera = QStringLiteral(
-    "BEGIN  ZEMAR_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE ZEMAR_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+const QString kGrava = statementFile(QStringLiteral("errors/sql/GravaInconsistencias.sql"));
+const QString kZera = statementFile(QStringLiteral("errors/sql/ZeraInconsistencias.sql"));
 
 // Records the statements run meanwhile through the support trace.
 class Trace {

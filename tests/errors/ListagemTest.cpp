@@ -6,6 +6,7 @@
 #include "../erp/RoutineFixture.h"
 
 #include "cx/GridTableView.h"
+#include "../support/StatementFile.h"
 #include "db/Query.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -107,14 +108,10 @@ TEST_F(ListagemTest, windowHasItsCaptionSizeStatementAndColumns)
     EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_EQ(f->Q_Inconsistencia->DatabaseName(), QStringLiteral("Data_Base"));
     EXPECT_EQ(f->Q_Inconsistencia->SQL().Text(),
-              QStringLiteral("select i.*,\r\n"
-                             "       substr(i.descricao_erro, 1, 250) descricao\r\n"
-                             "  from zemar_fis.inconsistencia_contabilizacao i\r\n"
-                             "order by i.data,\r\n"
-                             "         i.especie\r\n"
-                             " \r\n"));
+              statementFile(QStringLiteral("errors/sql/Q_Inconsistencia.sql")).replace(u'\n', QStringLiteral("\r\n"))
+                  + QStringLiteral("\r\n"));
     EXPECT_TRUE(f->Q_Inconsistencia->Active()) << "opened at creation";
-    EXPECT_EQ(f->cxGrid1DBTableView1->DataSource(), f->DS_Inconsistencia);
+    EXPECT_EQ(f->cxGrid1DBTableView1->DataSource(), f->DS_Inconsistencia.get());
 
     cx::GridTableView* grid = f->cxGrid1DBTableView1;
     struct Column {

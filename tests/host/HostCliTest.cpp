@@ -2,7 +2,9 @@
 #include "db/sqlite/SqliteConnection.h"
 #include "rtl/DateTime.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -18,10 +20,12 @@ struct Outcome {
 
 class HostCli : public ::testing::Test {
 protected:
-    Outcome run(const QStringList& arguments)
+    Outcome run(const QStringList& arguments, const QByteArray& input = {})
     {
         QProcess process;
         process.start(QStringLiteral(ZEMAR_HOST), arguments);
+        process.write(input);
+        process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
@@ -71,6 +75,35 @@ TEST_F(HostCli, demoDbRefusesToReplaceAnExistingFileUnlessForced)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.read(15), QByteArray("SQLite format 3"));
     EXPECT_FALSE(QFile::exists(file + QStringLiteral(".part")));
+    // It holds the role's password: nobody but its owner reads it.
+    EXPECT_EQ(kept.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                     | QFileDevice::WriteUser),
+              QFileDevice::Permissions());
+}
+
+// A demo database that cannot be written leaves nothing behind, and a former one stays.
+TEST_F(HostCli, demoDbThatFailsLeavesNoPartialFile)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    struct Case {
+        const char* name;
+        QString target;
+        QString error;
+    };
+    const Case cases[] = {
+        // Built whole beside it, then refused at the last step: the partial file must go.
+        {"target is a folder", path("folder"), QStringLiteral("cannot write %1").arg(path("folder"))},
+        {"folder missing", path("none/demo.db"), QStringLiteral("cannot write %1").arg(path("none/demo.db.part"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome result = run({QStringLiteral("demo-db"), c.target, QStringLiteral("--force"), QStringLiteral("--anchor"),
+                                    QStringLiteral("2026-12-15")});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(c.error)) << result.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(c.target + QStringLiteral(".part")));
+    }
+    EXPECT_TRUE(QFileInfo(path("folder")).isDir());
 }
 
 TEST_F(HostCli, badUsagePrintsUsageAndExitsWithTwo)
@@ -87,6 +120,8 @@ TEST_F(HostCli, badUsagePrintsUsageAndExitsWithTwo)
         {"sql without statement", {QStringLiteral("sql"), QStringLiteral("--db"), db}},
         {"sql with two statements", {QStringLiteral("sql"), QStringLiteral("--db"), db, QStringLiteral("a"), QStringLiteral("b")}},
         {"sql with unknown option", {QStringLiteral("sql"), QStringLiteral("--db"), db, QStringLiteral("--all"), QStringLiteral("x")}},
+        {"sql with a statement and a file",
+         {QStringLiteral("sql"), QStringLiteral("--db"), db, QStringLiteral("--file"), path("x.sql"), QStringLiteral("a")}},
         {"demo-db without file", {QStringLiteral("demo-db")}},
         {"demo-db scale zero", {QStringLiteral("demo-db"), path("x.db"), QStringLiteral("--scale"), QStringLiteral("0")}},
         {"demo-db scale not a number", {QStringLiteral("demo-db"), path("x.db"), QStringLiteral("--scale"), QStringLiteral("ten")}},
@@ -148,6 +183,31 @@ TEST_F(HostCli, sqlDmlAndBlocksPrintTheRowsAffected)
     EXPECT_EQ(after.out, QStringLiteral("N\tS\n2\t0\n"));
 }
 
+// A statement longer than a command line may be reads from a file, or from standard input.
+TEST_F(HostCli, sqlReadsTheStatementFromAFileOrStandardInput)
+{
+    const QString db = tinyDatabase();
+    // A long statement with line breaks: a list of several thousand names.
+    QStringList names;
+    for (int i = 0; i < 5000; ++i)
+        names << QStringLiteral("'NOME%1'").arg(i);
+    const QByteArray statement = QStringLiteral("SELECT N\n  FROM ZEMAR.T\n WHERE NOME IN ('PICANHA', %1)\n")
+                                     .arg(names.join(QStringLiteral(",\n")))
+                                     .toUtf8();
+    QFile file(path("long.sql"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(statement);
+    file.close();
+
+    const Outcome fromFile = run({QStringLiteral("sql"), QStringLiteral("--db"), db, QStringLiteral("--file"), path("long.sql")});
+    EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err.toStdString();
+    EXPECT_EQ(fromFile.out, QStringLiteral("N\n1\n"));
+    const Outcome fromInput = run({QStringLiteral("sql"), QStringLiteral("--db"), db, QStringLiteral("--file"), QStringLiteral("-")},
+                                  statement);
+    EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err.toStdString();
+    EXPECT_EQ(fromInput.out, QStringLiteral("N\n1\n"));
+}
+
 TEST_F(HostCli, sqlFailuresGoToStandardErrorWithStatusOne)
 {
     const QString db = tinyDatabase();
@@ -163,6 +223,10 @@ TEST_F(HostCli, sqlFailuresGoToStandardErrorWithStatusOne)
          "ORA-01476"},
         {"missing file", {QStringLiteral("sql"), QStringLiteral("--db"), path("nada.db"), QStringLiteral("SELECT 1 X FROM DUAL")},
          "database file not found"},
+        {"missing statement file", {QStringLiteral("sql"), QStringLiteral("--db"), db, QStringLiteral("--file"), path("nada.sql")},
+         "cannot read"},
+        {"empty standard input", {QStringLiteral("sql"), QStringLiteral("--db"), db, QStringLiteral("--file"), QStringLiteral("-")},
+         "no statement in standard input"},
     };
     for (const Case& c : cases) {
         const Outcome result = run(c.arguments);

@@ -9,13 +9,14 @@
 #include "host/HostSettings.h"
 #include "host/MirrorWindow.h"
 #include "host/PluginLoader.h"
-#include "host/U_Espelho_Nota_Saida.h"
+#include "host/U_Espelho_Nota_Saida_Host.h"
 #include "rdprint/TextPrinter.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/DBGrid.h"
 #include "vcl/DialogProvider.h"
 #include "vcl/Edit.h"
+#include "vcl/MenuItem.h"
 #include "vcl/SpeedButton.h"
 
 #include <QApplication>
@@ -135,7 +136,7 @@ protected:
     static host::HostSession* session;
     static host::PluginLoader* plugin;
     std::unique_ptr<host::MirrorWindow> mirror;
-    TF_Espelho_Nota_Saida* w = nullptr;
+    TF_Espelho_Nota_Saida_Host* w = nullptr;
 };
 
 QTemporaryDir* MirrorWindowTest::dir = nullptr;
@@ -225,6 +226,35 @@ TEST_F(MirrorWindowTest, printWithNothingSelectedShowsAMessageAndCallsNoLayout)
     EXPECT_FALSE(said.contains(QStringLiteral("[print dialog]"))) << said.toStdString();
     EXPECT_EQ(keyList(), QStringList{QStringLiteral("424242")});
     EXPECT_FALSE(QFile::exists(output()));
+}
+
+// The window asks the database whether its user may print on it each time it is shown: an
+// inactive user may look at the invoices but not print them, by button or by key.
+TEST_F(MirrorWindowTest, printFollowsTheUsersRightToPrint)
+{
+    ASSERT_TRUE(w->B_Imprime->isEnabled()) << "the demo user may print on this window";
+    ASSERT_TRUE(w->Imprime1->isEnabled());
+    w->hide();
+    exec(QStringLiteral("UPDATE ZEMAR.USUARIO SET ATIVO = 0 WHERE UPPER(USUARIO) = USER"));
+    w->Show();
+    const bool buttonAfter = w->B_Imprime->isEnabled();
+    const bool keyAfter = w->Imprime1->isEnabled();
+    w->hide();
+    exec(QStringLiteral("UPDATE ZEMAR.USUARIO SET ATIVO = 1 WHERE UPPER(USUARIO) = USER"));
+    EXPECT_FALSE(buttonAfter);
+    EXPECT_FALSE(keyAfter);
+}
+
+// The window's commands on the keyboard: Ctrl+P prints the selection, Esc closes the window.
+TEST_F(MirrorWindowTest, ctrlPPrintsAndEscapeCloses)
+{
+    filter(QDate(2026, 12, 1), QDate(2026, 12, 13), QString());
+    clickRow(0);
+    QTest::keyClick(w->DBGrid1, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(output()));
+    ASSERT_TRUE(w->isVisible());
+    QTest::keyClick(w->DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
 }
 
 // A layout that fails (here its printing: the output folder is missing) leaves the call; the

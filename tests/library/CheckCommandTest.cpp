@@ -54,8 +54,8 @@ TEST_F(CheckCommand, printsWhatThePluginSeesAfterAdoptingTheHostsSession)
     ASSERT_EQ(lines.size(), 5) << result.out.toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("plug-in: /"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral("/libzemarlib.so"))) << lines[0].toStdString();
-    // NomeEmpresa raises a to z to capitals; the user is the database's, in upper case.
-    EXPECT_EQ(lines[1], QStringLiteral("company: 4 FRIGORIFICO QUATRO"));
+    // The company's name as the database holds it; the user is the database's, in upper case.
+    EXPECT_EQ(lines[1], QStringLiteral("company: 4 Frigorifico Quatro"));
     EXPECT_EQ(lines[2], QStringLiteral("user: SUPORTE"));
     const QRegularExpressionMatch time =
         QRegularExpression(QStringLiteral("^server time: (\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d)$")).match(lines[3]);

@@ -4,11 +4,12 @@
 #include "data/U_Datamodule_Library.h"
 #include "data/U_Funcoes_Banco.h"
 #include "db/Database.h"
+#include "db/DatabaseError.h"
 #include "db/DatabaseHandle.h"
 #include "db/Engine.h"
 #include "db/Query.h"
 #include "db/sqlite/SqliteConnection.h"
-#include "erp/ErpRoutines.h"
+#include "erp/ErpRoutineProvider.h"
 #include "erp/ErpSchema.h"
 #include "rtl/Exception.h"
 #include "silang/LangDispatcher.h"
@@ -36,7 +37,7 @@ protected:
         static char* argv[] = {name, nullptr};
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
-        db::sqlite::SqliteConnection::setInitializer(erp::registerRoutines);
+        erp::provideRoutines();
     }
 
     void SetUp() override
@@ -198,6 +199,69 @@ TEST_F(DataModule, theRolePasswordFileMustBeReadableByItsOwnerOnly)
     }
 }
 
+// The password reaches the database as the deployment wrote it: a blank, a semicolon or a quote
+// neither cuts nor ends the statement, so the ERP's side enables the role with exactly it. One
+// that Oracle cannot take as a quoted identifier is refused before anything runs, and the
+// message does not show it.
+TEST_F(DataModule, theRolePasswordGoesQuotedIntoSetRoleOrIsRefused)
+{
+    struct Case {
+        const char* name;
+        QString password;
+        QString statement;  // empty: refused
+        QString error;      // part of the refusal's message
+    };
+    const QString setRole = QStringLiteral("SET ROLE ZEMAR_USER IDENTIFIED BY ");
+    const Case cases[] = {
+        {"letters and a sign", QStringLiteral("Charque#7"), setRole + QStringLiteral("\"Charque#7\""), {}},
+        {"blanks", QStringLiteral("carne de sol 7"), setRole + QStringLiteral("\"carne de sol 7\""), {}},
+        {"semicolons", QStringLiteral("boi;gado;"), setRole + QStringLiteral("\"boi;gado;\""), {}},
+        {"single quotes", QStringLiteral("d'Avila ''x"), setRole + QStringLiteral("\"d'Avila ''x\""), {}},
+        {"a colon, no parameter", QStringLiteral("a:b"), setRole + QStringLiteral("\"a:b\""), {}},
+        {"double quote", QStringLiteral("boi\"gordo"), {}, QStringLiteral("double quote")},
+        {"line break", QStringLiteral("boi\ngordo"), {}, QStringLiteral("line break")},
+        {"tab", QStringLiteral("boi\tgordo"), {}, QStringLiteral("control character")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handle->sqlite()->executeRaw(
+            QStringLiteral("UPDATE ZEMAR__PARAMETRO_BANCO SET VALOR = '%1' WHERE NOME = 'SENHA_ROLE_ZEMAR_USER';")
+                .arg(QString(c.password).replace(u'\'', QStringLiteral("''"))));
+        qputenv("ZEMAR_ROLE_PASSWORD", c.password.toUtf8());
+        modulo->Database1->Close();
+
+        if (c.statement.isEmpty()) {
+            try {
+                ComandoAtivaRole(c.password);
+                ADD_FAILURE() << "accepted";
+            } catch (const rtl::Exception& e) {
+                EXPECT_TRUE(e.message().contains(c.error)) << e.what();
+                EXPECT_FALSE(e.message().contains(c.password)) << e.what();
+            }
+            EXPECT_THROW(connectByItself(QStringLiteral("1")), rtl::Exception);
+            EXPECT_FALSE(modulo->Database1->Connected());
+            continue;
+        }
+        EXPECT_EQ(ComandoAtivaRole(c.password), c.statement);
+        connectByItself(QStringLiteral("1"));
+        ASSERT_TRUE(modulo->Database1->OwnsHandle());
+        EXPECT_EQ(modulo->Database1->Handle()->sqlite()->enabledRoles(), QStringList{QStringLiteral("ZEMAR_USER")});
+    }
+    EXPECT_THROW(ComandoAtivaRole(QString()), rtl::Exception);
+
+    // The check is real: the password cut at its first blank is not the role's.
+    handle->sqlite()->executeRaw(QStringLiteral(
+        "UPDATE ZEMAR__PARAMETRO_BANCO SET VALOR = 'carne de sol' WHERE NOME = 'SENHA_ROLE_ZEMAR_USER';"));
+    qputenv("ZEMAR_ROLE_PASSWORD", "carne");
+    modulo->Database1->Close();
+    try {
+        connectByItself(QStringLiteral("1"));
+        ADD_FAILURE() << "a wrong password enabled the role";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-01979"))) << e.what();
+    }
+}
+
 TEST_F(DataModule, withoutAConfiguredRolePasswordTheConnectionFailsAndCloses)
 {
     EXPECT_THROW(connectByItself(QStringLiteral("1")), rtl::Exception);
@@ -210,6 +274,7 @@ TEST_F(DataModule, theTranslationFileBesideTheProgramActivatesTheLocalizerInItsS
 {
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
     QFile::remove(path);
+    modulo->DataModuleCreate(modulo.get());
     EXPECT_FALSE(modulo->cxLocalizer->Active());
 
     QFile out(path);
@@ -218,6 +283,7 @@ TEST_F(DataModule, theTranslationFileBesideTheProgramActivatesTheLocalizerInItsS
     out.close();
     modulo.reset();
     modulo = std::make_unique<TDataModule_Library>();
+    modulo->DataModuleCreate(modulo.get());
     QFile::remove(path);
 
     EXPECT_TRUE(modulo->cxLocalizer->Active());

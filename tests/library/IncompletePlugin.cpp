@@ -1,6 +1,6 @@
 // A plug-in that lacks LibExit: the loader must refuse it by name.
 #define ZEMARLIB_BUILDING
-#include "library/ZemarLibExports.h"
+#include "contract/ZemarLibExports.h"
 
 void DBSync(void*, db::DatabaseHandle*, void*) {}
 void ex_rel_expedicao(void*, bool) {}

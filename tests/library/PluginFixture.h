@@ -10,7 +10,7 @@
 #include "db/Query.h"
 #include "db/Session.h"
 #include "db/sqlite/SqliteConnection.h"
-#include "erp/ErpRoutines.h"
+#include "erp/ErpRoutineProvider.h"
 #include "erp/ErpSchema.h"
 #include "host/PluginLoader.h"
 
@@ -40,7 +40,7 @@ protected:
         static char* argv[] = {name, nullptr};
         if (!qApp)
             new QApplication(argc, argv);
-        db::sqlite::SqliteConnection::setInitializer(erp::registerRoutines);
+        erp::provideRoutines();
     }
 
     void SetUp() override

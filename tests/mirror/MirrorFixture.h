@@ -13,7 +13,7 @@
 #include "db/sqlite/SqliteConnection.h"
 #include "erp/ErpRoutines.h"
 #include "erp/ErpSchema.h"
-#include "host/U_Espelho_Nota_Saida.h"
+#include "host/U_Espelho_Nota_Saida_Host.h"
 #include "rdprint/PlainTextOutput.h"
 #include "rdprint/TextPrinter.h"
 #include "vcl/Application.h"
@@ -79,7 +79,7 @@ protected:
         hostApp = std::make_unique<vcl::Application>(QStringLiteral("Host"));
         dataModule = std::make_unique<TDataModule_Library>();
         dataModule->AdotaSessao(handle);
-        janela = new TF_Espelho_Nota_Saida(*hostApp, baseHost);
+        janela = new TF_Espelho_Nota_Saida_Host(*hostApp, baseHost);
         saida = dir.filePath(QStringLiteral("espelho.txt"));
         imprimeNoArquivo(true);
     }
@@ -117,11 +117,12 @@ protected:
         exec(QStringLiteral("DELETE ZEMAR.CLAUSULA_IN WHERE CHAVE = 1"));
         for (int sequencial : sequenciais)
             exec(QStringLiteral("INSERT INTO ZEMAR.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, %1)").arg(sequencial));
-        for (db::Query* contagem : {janela->Q_VerificaMarchant, janela->Q_VerificaDistribuicao}) {
+        for (db::Query* contagem : {janela->Q_VerificaMarchant.get(), janela->Q_VerificaDistribuicao.get()}) {
             contagem->Close();
             contagem->Open();
         }
-        layout(&janela);
+        TF_Espelho_Nota_Saida* emprestada = janela;
+        layout(&emprestada);
     }
 
     // The case's invoice printed alone by the layout: one page, the golden page of the folder
@@ -155,7 +156,7 @@ protected:
     db::Database hostDatabase;
     std::unique_ptr<TDataModule_Library> dataModule;
     std::unique_ptr<vcl::Application> hostApp;
-    TF_Espelho_Nota_Saida* janela = nullptr;
+    TF_Espelho_Nota_Saida_Host* janela = nullptr;
     QTemporaryDir dir;
     QString saida;
 };

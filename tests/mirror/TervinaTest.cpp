@@ -289,7 +289,9 @@ TEST_P(TervinaFalha, closesTheJobWithThePagesSoFarAndRethrowsUnchanged)
     EXPECT_EQ(paginas[0].toStdString(), esperada("1001_pedido.txt").toStdString());
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("JOAO DA SILVA")));
     EXPECT_FALSE(paginas[1].contains(QStringLiteral("VENDA SOB. CLAUSULA CIF")));
-    EXPECT_EQ(arquivoImpresso().toStdString(), paginas.join(u'\f').toStdString());
+    // The job's file target is left unwritten: a file holding part of a job would pass for the
+    // whole of it.
+    EXPECT_FALSE(QFile::exists(saida));
 }
 
 INSTANTIATE_TEST_SUITE_P(

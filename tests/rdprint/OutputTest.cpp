@@ -92,6 +92,19 @@ TEST(PlainTextOutput, plainTextPagesOfASmallJob)
     EXPECT_EQ(plainTextFile(job), golden("plain_job.txt"));
 }
 
+// A character outside the code page takes one column of the text file, as on paper: what is
+// placed after it on the same line stays in its column.
+TEST(PlainTextOutput, aCharacterOfSeveralUnitsTakesOneColumn)
+{
+    const Document job = documentOf(
+        PageGrid{3, 10, Lpp::Seis, Cpp::S10cpp},
+        {Page{{at(1, 1, 0, QStringLiteral("a😀b")), at(1, 4, 0, QStringLiteral("|")),
+               at(2, 1, 0, QStringLiteral("Se\u0301")), at(2, 3, 0, QStringLiteral("|")),
+               at(3, 9, 0, QStringLiteral("😀😀😀"))}}});
+    // The third line's text is cut at the grid's last column, between characters.
+    EXPECT_EQ(plainTextPages(job), QStringLiteral("a😀b|\nSe\u0301|\n        😀😀\n"));
+}
+
 // A page of 4 lines by 40 columns at 20 characters per inch (one column = 3/60 inch):
 // - "NOTA" in normal at (1,1): ESC $ 0, ESC P, as normal is 10 cpi on any grid; nothing to turn
 //   off after it, the next text sets its own pitch.
@@ -137,6 +150,15 @@ TEST(EscpOutput, codePage850IsAssignedAndSelectedAtTheStartOfTheJob)
               QStringLiteral("[ESC @][ESC ( t 3 0 1 3 0][ESC t 1][ESC 2][ESC C 1][ESC $ 5][ESC M]A[87][C6]o[CR][FF]\n"));
 }
 
+// Four characters outside the code page at column 78 of 80: three fit, one byte each.
+TEST(EscpOutput, aCharacterOfSeveralUnitsTakesOneColumn)
+{
+    const Document job = documentOf(PageGrid{1, 80, Lpp::Seis, Cpp::S10cpp},
+                                    {Page{{at(1, 78, 0, QStringLiteral("😀😀😀😀"))}}});
+    EXPECT_EQ(escaped(escpBytes(job, Accents::Transliterate)),
+              QStringLiteral("[ESC @][ESC 2][ESC C 1][ESC $ 462][ESC P]???[CR][FF]\n"));
+}
+
 TEST(EscpOutput, aPageLongerThanThePrinterCanBeToldIsRefused)
 {
     EXPECT_NO_THROW(escpJobStart(PageGrid{127, 80}, Accents::Transliterate));
@@ -169,6 +191,12 @@ const FitCase kFitCases[] = {
     // On a 20 cpi grid, 10 columns hold 5 characters of normal (10 cpi).
     {"normalOnAFineGrid", {72, 170, Lpp::Seis, Cpp::S20cpp}, at(1, 161, normal, QString(30, u'x')), 5},
     {"shortTextUncut", {72, 170, Lpp::Seis, Cpp::S20cpp}, at(1, 1, 0, QStringLiteral("abc")), 3},
+    // A character beyond the 16-bit range is two UTF-16 units but one column: three columns
+    // left hold three of them, and a letter with a combining accent is one as well.
+    {"surrogatePairsCountOnce", {66, 80, Lpp::Seis, Cpp::S10cpp}, at(1, 78, 0, QStringLiteral("😀😀😀😀")), 3},
+    {"combiningMarksCountWithTheirLetter", {66, 80, Lpp::Seis, Cpp::S10cpp},
+     at(1, 78, 0, QStringLiteral("Se\u0301rgio")), 3},
+    {"fewerCharactersThanUnits", {66, 80, Lpp::Seis, Cpp::S10cpp}, at(1, 1, 0, QStringLiteral("a😀e\u0301")), 3},
 };
 
 class FittingCharacters : public ::testing::TestWithParam<FitCase> {};
@@ -213,6 +241,18 @@ const AccentCase kAccentCases[] = {
     // range is no letter either, and must not come out as a byte of that range.
     {"controlsBecomeBlanks", Accents::Transliterate, QStringLiteral("a\tb\x1B" "c\x7F" "d\r\n\x0C"), "a b c d   "},
     {"controlsBecomeBlanksInCodePage850", Accents::CodePage850, QStringLiteral("\x1B@\x0F\u0085x"), " @ ?x"},
+    // One byte for each character on paper, however many UTF-16 units it takes: a character
+    // the printer lacks is one '?', not one for each half of a surrogate pair, and a letter
+    // written with a combining accent prints as the accented letter.
+    {"surrogatePairIsOneCharacter", Accents::Transliterate, QStringLiteral("a😀b𝔸c"), "a?b?c"},
+    {"surrogatePairIsOneCharacterInCodePage850", Accents::CodePage850, QStringLiteral("a😀b"), "a?b"},
+    {"combiningAccentFolds", Accents::Transliterate, QStringLiteral("Jose\u0301 Ac\u0327a\u0303o"), "Jose Acao"},
+    {"combiningAccentComposesInCodePage850", Accents::CodePage850, QStringLiteral("e\u0301c\u0327"),
+     QByteArray("\x82\x87")},
+    // No letter of the code page composes x with an acute: the plain letter when folding, a '?'
+    // for the code page, one column either way.
+    {"uncomposableMarks", Accents::Transliterate, QStringLiteral("x\u0301y"), "xy"},
+    {"uncomposableMarksInCodePage850", Accents::CodePage850, QStringLiteral("x\u0301y"), "?y"},
 };
 
 class PrinterText : public ::testing::TestWithParam<AccentCase> {};

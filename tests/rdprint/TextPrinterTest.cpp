@@ -200,6 +200,35 @@ TEST_F(TextPrinterFixture, aPathThatCannotBeWrittenRaisesAndLeavesAnyOldFileAsIt
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{QStringLiteral("old.prn")});
 }
 
+// What a closed job produced comes from the output that produced it, not from looking at the
+// target afterwards; a job that failed part way leaves a file target as it was.
+TEST_F(TextPrinterFixture, closingReportsWhatTheJobProduced)
+{
+    const QString file = path(QStringLiteral("espelho.txt"));
+    EXPECT_EQ(printer.LastOutcome().target, JobOutcome::Target::Nothing);
+
+    printThreePages(file);
+    EXPECT_EQ(printer.LastOutcome().target, JobOutcome::Target::File);
+    EXPECT_EQ(printer.LastOutcome().where, file);
+    EXPECT_EQ(printer.LastOutcome().pages, 3);
+    const QByteArray whole = readFile(file);
+
+    // The same job failing on its second page: the whole file of the run before stays, and
+    // nothing is left beside it.
+    printer.Abrir();
+    printer.Imp(1, 1, QStringLiteral("outro"));
+    printer.Novapagina();
+    const JobOutcome failed = printer.FecharAposErro();
+    EXPECT_EQ(failed.target, JobOutcome::Target::Nothing);
+    EXPECT_EQ(printer.LastOutcome().target, JobOutcome::Target::Nothing);
+    EXPECT_FALSE(printer.Aberto());
+    EXPECT_EQ(readFile(file), whole);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("espelho.txt")});
+
+    // Without a job there is nothing to close.
+    EXPECT_EQ(printer.Fechar().target, JobOutcome::Target::Nothing);
+}
+
 namespace {
 
 PreviewWindow* openPreview()
@@ -218,6 +247,7 @@ TEST_F(TextPrinterFixture, unattendedPreviewIsShownWithoutWaitingAndItsPrintButt
     printer.OpcoesPreview.Preview = true;
     printThreePages(file);
     EXPECT_FALSE(QFile::exists(file));  // nothing printed by Fechar itself
+    EXPECT_EQ(printer.LastOutcome().target, JobOutcome::Target::Preview);
 
     PreviewWindow* window = openPreview();
     ASSERT_NE(window, nullptr);
@@ -231,6 +261,8 @@ TEST_F(TextPrinterFixture, unattendedPreviewIsShownWithoutWaitingAndItsPrintButt
     vcl::DialogProvider::instance().SetUnattended(answers);
     QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("B_Imprimir")), Qt::LeftButton);
     EXPECT_EQ(readFile(file), escpBytes(printed, Accents::Transliterate));
+    EXPECT_EQ(printer.LastOutcome().target, JobOutcome::Target::File);
+    EXPECT_EQ(printer.LastOutcome().where, file);
 
     QPointer<PreviewWindow> closing(window);
     QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("B_Fechar")), Qt::LeftButton);

@@ -94,7 +94,7 @@ std::vector<Case> loadCases()
             } else if (!inExpected && line == u"----") {
                 inExpected = true;
             } else if (!inExpected) {
-                oracle << caseStatementLines(line, QStringLiteral(SRCDIR "/../.."));
+                oracle << caseStatementLines(line);
             } else if (line.startsWith(QLatin1String("# dates:"))) {
                 c->checkDates = true;
                 c->dates = listOf(line.mid(8));

@@ -228,7 +228,7 @@ TEST_F(TranslatorBehaviour, keyListReachesTheStatementThroughASubselect)
     EXPECT_EQ(QStringList({"102|9002", "100|9003"}),
               run(QStringLiteral("SELECT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA FROM ZEMAR_MAT.NOTA_SAIDA\n"
                                  " WHERE NOTA_SAIDA.CODIGO_EMPRESA = 1\n")
-                  + caseStatementLines(QStringLiteral("@mirror/sql/CompletaNotas.sql"), QStringLiteral(SRCDIR "/../.."))
+                  + caseStatementLines(QStringLiteral("@mirror/sql/CompletaNotas.sql"))
                         .join(u'\n')));
 }
 

@@ -3,6 +3,7 @@
 #include "db/sqlite/OracleBuiltins_p.h"
 
 #include "rtl/DateTime.h"
+#include "rtl/FormatSettings.h"
 
 #include <QDate>
 #include <QHash>
@@ -20,9 +21,25 @@ namespace db::sqlite {
 
 namespace {
 
-// The session settings the ERP's SET_NLS_PARAMETERS gives.
-constexpr char16_t nlsDecimal = u',';
-constexpr char16_t nlsGroup = u'.';
+// The session's regional settings are the process's (rtl::formatSettings), which the library
+// sets as the ERP's SET_NLS_PARAMETERS sets the server session: one place for both.
+QChar nlsDecimal()
+{
+    return rtl::formatSettings().decimalSeparator;
+}
+
+QChar nlsGroup()
+{
+    return rtl::formatSettings().thousandSeparator;
+}
+
+// The short date format in Oracle's format model: the runtime's "dd/mm/yyyy" is Oracle's
+// "DD/MM/YYYY", its "/" standing for the date separator. Both read dd, mm, yy and yyyy alike.
+QString nlsDateFormat()
+{
+    const rtl::FormatSettings& settings = rtl::formatSettings();
+    return settings.shortDateFormat.toUpper().replace(u'/', settings.dateSeparator);
+}
 
 const char* const monthNames[12] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
                                     "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
@@ -69,7 +86,7 @@ QString numberText(double x)
         s.remove(0, 1);
     else if (s.startsWith(QLatin1String("-0.")))
         s.remove(1, 1);
-    s.replace(u'.', QChar(nlsDecimal));
+    s.replace(u'.', nlsDecimal());
     return s;
 }
 
@@ -86,17 +103,19 @@ QString valueText(sqlite3_value* v)
 }
 
 // A number from text, with either separator as the decimal point when only one kind appears
-// (the session's comma, or the full stop that programs write); both: full stops group.
+// (the session's comma, or the full stop that programs write); both: the session's group
+// separator groups.
 std::optional<double> parseNumber(QString s)
 {
     s = s.trimmed();
     if (s.isEmpty())
         return std::nullopt;
-    if (s.contains(u',') && s.contains(u'.')) {
-        s.remove(u'.');
-        s.replace(u',', u'.');
-    } else if (s.count(u',') == 1) {
-        s.replace(u',', u'.');
+    const QChar decimal = nlsDecimal();
+    if (s.contains(decimal) && s.contains(nlsGroup())) {
+        s.remove(nlsGroup());
+        s.replace(decimal, u'.');
+    } else if (s.count(decimal) == 1) {
+        s.replace(decimal, u'.');
     }
     bool ok = false;
     const double d = s.toDouble(&ok);
@@ -431,7 +450,7 @@ double parseDate(const QString& text, const QString& fmt)
 // A date's text in the session's format, as Oracle gives it to '||' and implicit conversions.
 QString defaultDateText(double d)
 {
-    return formatDate(d, QStringLiteral("DD/MM/YYYY"));
+    return formatDate(d, nlsDateFormat());
 }
 
 double truncDate(double d, const QString& fmt, bool round)
@@ -548,12 +567,12 @@ QString formatNumber(double x, const QString& fmtIn)
         } else {
             // A group separator shows only between digits that are printed.
             const bool digitLeft = d >= 0 || (firstZero >= 0 && i > firstZero);
-            intOut.prepend(digitLeft && !printedAll ? QChar(c == u'G' ? nlsGroup : u',') : QChar(u' '));
+            intOut.prepend(digitLeft && !printedAll ? (c == u'G' ? nlsGroup() : QChar(u',')) : QChar(u' '));
         }
     }
     QString decOut;
     if (decPos >= 0) {
-        decOut = QChar(fmt[decPos] == u'D' ? nlsDecimal : u'.') + decDigits;
+        decOut = (fmt[decPos] == u'D' ? nlsDecimal() : QChar(u'.')) + decDigits;
         if (fm) {
             int keep = int(decOut.size());
             for (int i = nDec - 1; i >= 0 && decPat[i] == u'9' && decOut[i + 1] == u'0'; --i)
@@ -864,10 +883,10 @@ double asDate(sqlite3_value* v)
     const QString s = textOf(v).trimmed();
     // The session's date format, with the time when the text has one (as the library writes).
     if (s.count(u':') >= 2)
-        return parseDate(s, QStringLiteral("DD/MM/YYYY HH24:MI:SS"));
+        return parseDate(s, nlsDateFormat() + QStringLiteral(" HH24:MI:SS"));
     if (s.count(u':') == 1)
-        return parseDate(s, QStringLiteral("DD/MM/YYYY HH24:MI"));
-    return parseDate(s, QStringLiteral("DD/MM/YYYY"));
+        return parseDate(s, nlsDateFormat() + QStringLiteral(" HH24:MI"));
+    return parseDate(s, nlsDateFormat());
 }
 
 void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)

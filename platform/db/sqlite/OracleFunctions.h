@@ -24,9 +24,10 @@ double wholeSeconds(double day);
 /// that has an implementation, and turns on case-sensitive LIKE (Oracle's). The driver calls it
 /// on every connection it opens; session must outlive the connection.
 ///
-/// The session is taken to have the ERP's Brazilian settings: dates as 'DD/MM/YYYY', the comma
-/// as decimal separator and the full stop for thousands (TO_CHAR's D and G, text into NUMBER
-/// columns), Portuguese month and day names. Errors are Oracle's texts ("ORA-01476: divisor is
+/// The session's regional settings are the process's (rtl::formatSettings(), read at each
+/// call): dates in its short date format ('DD/MM/YYYY' for the runtime's "dd/mm/yyyy"), its
+/// decimal and thousands separators (TO_CHAR's D and G, text into NUMBER columns); month and
+/// day names are Portuguese, as the ERP's server gives them. Errors are Oracle's texts ("ORA-01476: divisor is
 /// equal to zero", "ORA-01722: invalid number", ...) through sqlite3_result_error.
 /// Numbers are binary here (see OracleBuiltins_p.h for what that means); texts count
 /// characters as Oracle's AL32UTF8 does: one per code point, also outside the basic plane.

@@ -1,34 +1,21 @@
 #include "db/sqlite/SqliteConnection.h"
 
 #include "db/DatabaseError.h"
+#include "db/Driver.h"
 #include "db/sqlite/OracleFunctions.h"
+#include "db/sqlite/Savepoint.h"
 #include "db/sqlite/SqliteErrors.h"
 #include "db/sqlite/Translator.h"
 #include "rtl/DateTime.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <cmath>
 #include <sqlite3.h>
 
 namespace db::sqlite {
 
 namespace {
-
-std::function<void(SqliteConnection&)>& initializer()
-{
-    static std::function<void(SqliteConnection&)> instance;
-    return instance;
-}
-
-QString paramValue(const rtl::StringList& params, const QString& name)
-{
-    for (const QString& line : params.lines()) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1);
-    }
-    return {};
-}
 
 // Closes a prepared statement on every way out of a scope.
 struct Statement {
@@ -148,17 +135,12 @@ bool changesSchema(const QString& sql)
 
 }  // namespace
 
-void SqliteConnection::setInitializer(std::function<void(SqliteConnection&)> init)
+SqliteConnection::SqliteConnection(const rtl::StringList& params, const RoutineProvider* routines) : params_(params)
 {
-    initializer() = std::move(init);
-}
-
-SqliteConnection::SqliteConnection(const rtl::StringList& params) : params_(params)
-{
-    QString file = paramValue(params, QStringLiteral("SERVER NAME")).trimmed();
+    QString file = db::paramValue(params, QStringLiteral("SERVER NAME")).trimmed();
     if (file.isEmpty())
         file = QStringLiteral(":memory:");
-    user_ = paramValue(params, QStringLiteral("USER NAME")).trimmed().toUpper();
+    user_ = db::paramValue(params, QStringLiteral("USER NAME")).trimmed().toUpper();
     for (const QString& line : params.lines()) {
         const qsizetype eq = line.indexOf(u'=');
         const QStringList words = line.left(eq < 0 ? 0 : eq).simplified().split(u' ');
@@ -182,8 +164,15 @@ SqliteConnection::SqliteConnection(const rtl::StringList& params) : params_(para
     routines_ = std::make_unique<RoutineRegistry>(db_, *context_);
     translator_ = std::make_unique<Translator>(*this);
     registerOracleFunctions(db_, *this);
-    if (initializer())
-        initializer()(*this);
+    if (routines) {
+        // A constructor that throws runs no destructor: the database is closed here.
+        auto closeOnFailure = qScopeGuard([this] {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+        });
+        routines->addRoutines(*this);
+        closeOnFailure.dismiss();
+    }
 }
 
 SqliteConnection::~SqliteConnection()
@@ -239,11 +228,6 @@ void SqliteConnection::schemaChanged()
         translator_->clearCache();
 }
 
-QStringList SqliteConnection::parameterNames(const QString& oracleText)
-{
-    return translator_->translate(oracleText).parameters;
-}
-
 bool SqliteConnection::returnsRows(const QString& oracleText)
 {
     return translator_->translate(oracleText).kind == Translation::Kind::Select;
@@ -276,21 +260,9 @@ void SqliteConnection::run(const QString& oracleText, const std::vector<const Pa
     statementClock_ = sysdate();
 
     // A block is one statement to Oracle: when a later part fails, the earlier parts are undone.
-    const bool block = translation.statements.size() > 1;
-    if (block)
-        sqlite3_exec(db_, "SAVEPOINT ZEMAR_BLOCK", nullptr, nullptr, nullptr);
-    struct BlockEnd {
-        sqlite3* db;
-        bool active;
-        bool done = false;
-        ~BlockEnd()
-        {
-            if (active && !done)
-                sqlite3_exec(db, "ROLLBACK TO ZEMAR_BLOCK", nullptr, nullptr, nullptr);
-            if (active)
-                sqlite3_exec(db, "RELEASE ZEMAR_BLOCK", nullptr, nullptr, nullptr);
-        }
-    } blockEnd{db_, block};
+    std::optional<Savepoint> block;
+    if (translation.statements.size() > 1)
+        block.emplace(db_, "ZEMAR_BLOCK");
 
     bool schema = false;
     for (const QString& sql : translation.statements) {
@@ -384,7 +356,8 @@ void SqliteConnection::run(const QString& oracleText, const std::vector<const Pa
         if (!sqlite3_stmt_readonly(s.stmt))
             result.rowsAffected += sqlite3_changes(db_);
     }
-    blockEnd.done = true;
+    if (block)
+        block->release();
     if (schema)
         schemaChanged();
 }
@@ -396,15 +369,21 @@ bool SqliteConnection::hasTable(const QString& table) const
     if (it != tables_.constEnd())
         return *it;
     Statement s;
-    sqlite3_prepare_v2(db_,
-                       "SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND upper(name) = ?1 "
-                       "UNION ALL SELECT 1 FROM sqlite_temp_schema WHERE type IN ('table','view') AND upper(name) = ?1",
-                       -1, &s.stmt, nullptr);
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND upper(name) = ?1 "
+                           "UNION ALL SELECT 1 FROM sqlite_temp_schema WHERE type IN ('table','view') AND upper(name) = ?1",
+                           -1, &s.stmt, nullptr) != SQLITE_OK)
+        fail();
     const QByteArray name = key.toUtf8();
-    sqlite3_bind_text(s.stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-    const bool found = sqlite3_step(s.stmt) == SQLITE_ROW;
-    tables_.insert(key, found);
-    return found;
+    if (sqlite3_bind_text(s.stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        fail();
+    // Only an answer is kept: a failure to read the schema (a file that is not a database, say)
+    // is the caller's error, and the next question asks again.
+    const int rc = sqlite3_step(s.stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail();
+    tables_.insert(key, rc == SQLITE_ROW);
+    return rc == SQLITE_ROW;
 }
 
 ColumnType SqliteConnection::columnType(const QString& table, const QString& column) const

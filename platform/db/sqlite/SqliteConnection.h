@@ -4,12 +4,12 @@
 #include "db/sqlite/Catalog.h"
 #include "db/sqlite/OracleFunctions.h"
 #include "db/sqlite/RoutineContext.h"
+#include "db/sqlite/RoutineProvider.h"
 #include "db/sqlite/RoutineRegistry.h"
 #include "rtl/StringList.h"
 
 #include <QHash>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,16 +29,13 @@ public:
     ///  - "USER NAME": what `user` returns, raised to upper case.
     ///  - "ROLE <name> PASSWORD": the password that SET ROLE <name> IDENTIFIED BY must give.
     /// Every other line (what the host's adoption hands over) is kept and ignored.
-    /// Throws EDatabaseError when the file cannot be opened.
-    explicit SqliteConnection(const rtl::StringList& params);
+    /// routines, when given, registers the database owner's routines as the connection opens
+    /// (after the built-in functions). Throws EDatabaseError when the file cannot be opened or
+    /// the routines fail to register.
+    explicit SqliteConnection(const rtl::StringList& params, const RoutineProvider* routines = nullptr);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
-
-    /// Called on every connection as it opens, after the built-in functions are registered:
-    /// the database's owner (the ERP stand-in) registers its routines here, so a connection the
-    /// library opens by itself has them too. Pass an empty function to stop.
-    static void setInitializer(std::function<void(SqliteConnection&)> initializer);
 
     sqlite3* handle() const { return db_; }
     const rtl::StringList& params() const { return params_; }
@@ -48,7 +45,6 @@ public:
     /// The server clock that sysdate reads is the machine's clock plus this many days (0 by
     /// default; 0.125 puts the server three hours ahead). Whole seconds, as Oracle's DATE.
     void setClockOffset(double days) { clockOffset_ = days; }
-    double clockOffset() const { return clockOffset_; }
     /// The current value of sysdate, as a day count.
     double sysdate() const;
 
@@ -66,7 +62,6 @@ public:
 
     // db::Connection
     void run(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result) override;
-    QStringList parameterNames(const QString& oracleText) override;
     bool returnsRows(const QString& oracleText) override;
     QString userName() const override { return user_; }
 

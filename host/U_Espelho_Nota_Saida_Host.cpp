@@ -1,11 +1,12 @@
-#include "host/U_Espelho_Nota_Saida.h"
+#include "host/U_Espelho_Nota_Saida_Host.h"
 
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "host/HostStatements.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/DateTime.h"
-#include "rtl/Exception.h"
+#include "vcl/Application.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/DBGrid.h"
@@ -14,98 +15,112 @@
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/MenuItem.h"
+#include "vcl/PopupMenu.h"
+#include "vcl/PrintDialog.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
 
-#include <QAction>
 #include <QDateEdit>
-#include <QFile>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QVBoxLayout>
 
 namespace {
 
-// The window's statements live as resources (host/espelho), one file per query.
-QString statement(const QString& name)
+QString espelho(const QString& nome)
 {
-    QFile file(QStringLiteral(":/host/espelho/%1.sql").arg(name));
-    if (!file.open(QIODevice::ReadOnly))
-        throw rtl::Exception(QStringLiteral("Missing statement resource %1").arg(name));
-    return QString::fromUtf8(file.readAll());
-}
-
-db::Query* query(const QString& databaseName, const QString& statementName)
-{
-    auto* q = new db::Query(databaseName);
-    if (!statementName.isEmpty())
-        q->SQL().SetText(statement(statementName));
-    return q;
+    return host::statement(QStringLiteral("espelho/") + nome);
 }
 
 }  // namespace
 
-TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(vcl::Application& owner, const QString& databaseName)
-    : TF_Print_Form(owner), NomeBanco(databaseName)
+TF_Espelho_Nota_Saida_Host::TF_Espelho_Nota_Saida_Host(vcl::Application& owner, const QString& databaseName)
+    : TF_Espelho_Nota_Saida(owner, databaseName), NomeBanco(databaseName)
 {
     SetName(QStringLiteral("F_Espelho_Nota_Saida"));
     setWindowTitle(QStringLiteral("Impressão do Espelho das Notas de Saída"));
 
-    Q_Parametros = query(databaseName, QStringLiteral("Q_Parametros"));
-    RDprint = new rd::TextPrinter(this);
+    PrintDialog1->PageNums = true;
     RDprint->TamanhoQteLinhas = 72;
     RDprint->TamanhoQteColunas = 170;
     RDprint->TamanhoQteLPP = rd::Lpp::Seis;
     RDprint->FonteTamanhoPadrao = rd::Cpp::S20cpp;
     RDprint->Titulo = QStringLiteral("Espelho das Notas de Saída");
-    Q_Imprime_Nota = query(databaseName, {});
+    Q_Parametros->SQL().SetText(espelho(QStringLiteral("Q_Parametros")));
     // The items and observations start with a statement of their own: a layout that does not
     // choose one for the invoice prints with the one the window has.
-    Q_Item_Nota = query(databaseName, QStringLiteral("Q_Item_Nota_MetodoC"));
-    Q_Item_Nota_MetodoC = query(databaseName, QStringLiteral("Q_Item_Nota_MetodoC"));
-    Q_Observacao = query(databaseName, QStringLiteral("Q_Observacao_MetodoC"));
-    Q_VerificaMarchant = query(databaseName, QStringLiteral("Q_VerificaMarchant"));
-    Q_VerificaDistribuicao = query(databaseName, QStringLiteral("Q_VerificaDistribuicao"));
-    Q_ObservacaoMarchant = query(databaseName, QStringLiteral("Q_ObservacaoMarchant"));
-    Q_Observacao_MetodoC = query(databaseName, QStringLiteral("Q_Observacao_MetodoC"));
-    Q_Frete = query(databaseName, QStringLiteral("Q_Frete"));
-    Q_PesoNota = query(databaseName, QStringLiteral("Q_PesoNota"));
-    Q_PesquisaEmpresa = query(databaseName, QStringLiteral("Q_PesquisaEmpresa"));
-    Q_Nota_Farinha = query(databaseName, QStringLiteral("Q_Nota_Farinha"));
-    Q_Resumo = query(databaseName, QStringLiteral("Q_Resumo"));
-    Q_Item_Nota_Servico = query(databaseName, QStringLiteral("Q_Item_Nota_Servico"));
-    DadosTipoFrete = query(databaseName, QStringLiteral("DadosTipoFrete"));
-    SQLNotaBase = statement(QStringLiteral("SQLNotaBase"));
+    Q_Item_Nota->SQL().SetText(espelho(QStringLiteral("Q_Item_Nota_MetodoC")));
+    Q_Item_Nota_MetodoC->SQL().SetText(espelho(QStringLiteral("Q_Item_Nota_MetodoC")));
+    Q_Observacao->SQL().SetText(espelho(QStringLiteral("Q_Observacao_MetodoC")));
+    Q_VerificaMarchant->SQL().SetText(espelho(QStringLiteral("Q_VerificaMarchant")));
+    Q_VerificaDistribuicao->SQL().SetText(espelho(QStringLiteral("Q_VerificaDistribuicao")));
+    Q_ObservacaoMarchant->SQL().SetText(espelho(QStringLiteral("Q_ObservacaoMarchant")));
+    Q_Observacao_MetodoC->SQL().SetText(espelho(QStringLiteral("Q_Observacao_MetodoC")));
+    Q_Frete->SQL().SetText(espelho(QStringLiteral("Q_Frete")));
+    Q_PesoNota->SQL().SetText(espelho(QStringLiteral("Q_PesoNota")));
+    Q_PesquisaEmpresa->SQL().SetText(espelho(QStringLiteral("Q_PesquisaEmpresa")));
+    Q_Nota_Farinha->SQL().SetText(espelho(QStringLiteral("Q_Nota_Farinha")));
+    Q_Resumo->SQL().SetText(espelho(QStringLiteral("Q_Resumo")));
+    Q_Item_Nota_Servico->SQL().SetText(espelho(QStringLiteral("Q_Item_Nota_Servico")));
+    DadosTipoFrete->SQL().SetText(espelho(QStringLiteral("DadosTipoFrete")));
+    SQLNotaBase = espelho(QStringLiteral("SQLNotaBase"));
     Q_Imprime_Nota->AfterScroll = [this](db::Query&) { PosicionaTipoFrete(); };
+    DaComandos();
     MontaTela();
 }
 
-TF_Espelho_Nota_Saida::~TF_Espelho_Nota_Saida()
+TF_Espelho_Nota_Saida_Host::~TF_Espelho_Nota_Saida_Host()
 {
-    for (db::Query* q : {Q_Parametros, Q_Imprime_Nota, Q_Item_Nota, Q_Item_Nota_MetodoC, Q_Observacao,
-                         Q_VerificaMarchant, Q_VerificaDistribuicao, Q_ObservacaoMarchant,
-                         Q_Observacao_MetodoC, Q_Frete, Q_PesoNota, Q_PesquisaEmpresa, Q_Nota_Farinha,
-                         Q_Resumo, Q_Item_Nota_Servico, DadosTipoFrete})
-        delete q;
-    // The grid lets go of its data source before the query goes.
+    // The grid, a child widget, outlives the members: it lets go of the data source first.
     DBGrid1->SetDataSource(nullptr);
-    delete DS_ListaNotas;
-    delete Q_ListaNotas;
 }
 
-void TF_Espelho_Nota_Saida::MontaTela()
+// The window's commands: the tool bar's buttons and the same actions on the keyboard.
+void TF_Espelho_Nota_Saida_Host::DaComandos()
+{
+    ToolBar1 = new vcl::ToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->SetButtonSize(QSize(80, 26));
+    ToolBar1->setGeometry(0, 0, 720, 37);
+    const auto botao = [this](const char* nome, const QString& texto, const QString& dica) {
+        auto* b = new vcl::SpeedButton;
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setText(texto);
+        b->setToolTip(dica);
+        ToolBar1->AddButton(b);
+        return b;
+    };
+    B_Imprime = botao("B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime as notas selecionadas"));
+    ToolBar1->AddSeparator(8);
+    B_Sair = botao("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fecha a tela"));
+
+    PopupMenu1 = new vcl::PopupMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto entrada = [this](const char* nome, const QString& texto, const QKeySequence& tecla) {
+        auto* item = new vcl::MenuItem(texto);
+        item->setObjectName(QString::fromLatin1(nome));
+        item->SetShortCut(tecla);
+        PopupMenu1->Add(item);
+        return item;
+    };
+    Imprime1 = entrada("Imprime1", QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Sair1 = entrada("Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->Popup(mapToGlobal(pos)); });
+
+    B_Imprime->OnClick = [this](QObject* sender) { B_ImprimeClick(sender); };
+    B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
+    Imprime1->OnClick = [this](QObject*) { B_Imprime->Click(); };
+    Sair1->OnClick = [this](QObject*) { B_Sair->Click(); };
+}
+
+void TF_Espelho_Nota_Saida_Host::MontaTela()
 {
     setFixedSize(720, 480);
-    // The mirrors have a preview switch of their own; a second preview button would only
-    // repeat it.
-    // A tool bar shows its widgets through actions: hiding the button itself would not do.
-    for (QAction* acao : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(acao) == B_Visualiza)
-            acao->setVisible(false);
-    Visualiza1->setVisible(false);
-
-    Q_ListaNotas = query(NomeBanco, QStringLiteral("ListaNotas"));
-    DS_ListaNotas = new db::DataSource(Q_ListaNotas);
-
+    Q_ListaNotas = std::make_unique<db::Query>(NomeBanco);
+    Q_ListaNotas->SQL().SetText(espelho(QStringLiteral("ListaNotas")));
+    DS_ListaNotas = std::make_unique<db::DataSource>(Q_ListaNotas.get());
     auto* corpo = new QWidget(this);
     corpo->setGeometry(0, 40, width(), height() - 40);
     auto* coluna = new QVBoxLayout(corpo);
@@ -143,7 +158,7 @@ void TF_Espelho_Nota_Saida::MontaTela()
 
     DBGrid1 = new vcl::DBGrid;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(DS_ListaNotas);
+    DBGrid1->SetDataSource(DS_ListaNotas.get());
     DBGrid1->SetColumns({{QStringLiteral("NOTA_SAIDA"), QStringLiteral("Nota"), 70},
                          {QStringLiteral("SERIE"), QStringLiteral("Série"), 45},
                          {QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão"), 80},
@@ -167,10 +182,13 @@ void TF_Espelho_Nota_Saida::MontaTela()
 
     OnShow = [this](QObject* sender) { FormShow(sender); };
     B_Pesquisa->OnClick = [this](QObject* sender) { B_PesquisaClick(sender); };
-    B_Imprime->OnClick = [this](QObject* sender) { B_ImprimeClick(sender); };
+    // Enter in the client filter lists again, as the button does; its errors go where every
+    // handler's go.
+    connect(E_Cliente, &QLineEdit::returnPressed, this,
+            [this] { application().Dispatch(B_Pesquisa, B_Pesquisa->OnClick); });
 }
 
-void TF_Espelho_Nota_Saida::SetLayouts(std::vector<LayoutEspelho> layouts)
+void TF_Espelho_Nota_Saida_Host::SetLayouts(std::vector<LayoutEspelho> layouts)
 {
     Layouts = std::move(layouts);
     QStringList nomes;
@@ -180,13 +198,29 @@ void TF_Espelho_Nota_Saida::SetLayouts(std::vector<LayoutEspelho> layouts)
     CB_Layout->SetItemIndex(nomes.isEmpty() ? -1 : 0);
 }
 
-void TF_Espelho_Nota_Saida::FormShow(QObject* Sender)
+void TF_Espelho_Nota_Saida_Host::FormShow(QObject* Sender)
 {
-    TF_Print_Form::FormShow(Sender);
+    const bool pode = PodeImprimir();
+    B_Imprime->setEnabled(pode);
+    Imprime1->setEnabled(pode);
     B_PesquisaClick(Sender);
 }
 
-void TF_Espelho_Nota_Saida::B_PesquisaClick(QObject*)
+bool TF_Espelho_Nota_Saida_Host::PodeImprimir()
+{
+    db::Query permissao(NomeBanco);
+    permissao.SQL().SetText(espelho(QStringLiteral("PermissaoImprimir")));
+    permissao.ParamByName(QStringLiteral("FORMULARIO")).SetAsString(Name());
+    permissao.Open();
+    return permissao.FieldByName(QStringLiteral("CONT")).AsInteger() > 0;
+}
+
+void TF_Espelho_Nota_Saida_Host::B_SairClick(QObject*)
+{
+    Close();
+}
+
+void TF_Espelho_Nota_Saida_Host::B_PesquisaClick(QObject*)
 {
     Q_ListaNotas->Close();
     Q_ListaNotas->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(EmpresaDaSessao());
@@ -201,8 +235,11 @@ void TF_Espelho_Nota_Saida::B_PesquisaClick(QObject*)
     Q_ListaNotas->Open();
 }
 
-void TF_Espelho_Nota_Saida::B_ImprimeClick(QObject*)
+void TF_Espelho_Nota_Saida_Host::B_ImprimeClick(QObject*)
 {
+    // A preview runs its own message loop, in which the print command could come again.
+    if (Imprimindo)
+        vcl::Abort();
     const std::vector<qint64> notas = NotasSelecionadas();
     if (notas.empty()) {
         vcl::MessageDlg(QStringLiteral("Selecione as notas a imprimir."), vcl::MsgDlgType::Warning, vcl::mbOK);
@@ -214,14 +251,16 @@ void TF_Espelho_Nota_Saida::B_ImprimeClick(QObject*)
         vcl::Abort();
     }
     RDprint->OpcoesPreview.Preview = CB_Visualiza->isChecked();
+    Imprimindo = true;
+    const std::unique_ptr<bool, void (*)(bool*)> fim(&Imprimindo, [](bool* imprimindo) { *imprimindo = false; });
     ImprimeNotas(notas, Layouts.at(size_t(layout)));
 }
 
-void TF_Espelho_Nota_Saida::ImprimeNotas(const std::vector<qint64>& notas, const LayoutEspelho& layout)
+void TF_Espelho_Nota_Saida_Host::ImprimeNotas(const std::vector<qint64>& notas, const LayoutEspelho& layout)
 {
     EscreveChave1(notas);
     // The layouts read these as they find them, so they are opened on the new key list.
-    for (db::Query* q : {Q_VerificaMarchant, Q_VerificaDistribuicao, DadosTipoFrete}) {
+    for (db::Query* q : {Q_VerificaMarchant.get(), Q_VerificaDistribuicao.get(), DadosTipoFrete.get()}) {
         q->Close();
         q->Open();
     }
@@ -232,9 +271,7 @@ void TF_Espelho_Nota_Saida::ImprimeNotas(const std::vector<qint64>& notas, const
     // One control number per print run: the frame prints the invoices in invoice-number order,
     // so the first invoice of the run names it.
     db::Query menor(NomeBanco);
-    menor.SQL().SetText(QStringLiteral(
-        "SELECT MIN(NS.NOTA_SAIDA) NOTA FROM ZEMAR_MAT.NOTA_SAIDA NS"
-        " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZEMAR.CLAUSULA_IN WHERE CHAVE = 1)"));
+    menor.SQL().SetText(espelho(QStringLiteral("MenorNota")));
     menor.Open();
     NumeroControle = menor.FieldByName(QStringLiteral("NOTA")).IsNull() ? 0 : menor.FieldByName(QStringLiteral("NOTA")).AsFloat();
 
@@ -245,7 +282,7 @@ void TF_Espelho_Nota_Saida::ImprimeNotas(const std::vector<qint64>& notas, const
 // DadosTipoFrete holds a row per listed invoice; a layout reads its current row for the invoice
 // it prints, so the row follows the invoice query. Both run in invoice-number order, so the row
 // sought is normally the current one or just ahead.
-void TF_Espelho_Nota_Saida::PosicionaTipoFrete()
+void TF_Espelho_Nota_Saida_Host::PosicionaTipoFrete()
 {
     if (!DadosTipoFrete->Active() || DadosTipoFrete->IsEmpty() || Q_Imprime_Nota->IsEmpty())
         return;
@@ -260,7 +297,7 @@ void TF_Espelho_Nota_Saida::PosicionaTipoFrete()
     DadosTipoFrete->First();
 }
 
-std::vector<qint64> TF_Espelho_Nota_Saida::NotasSelecionadas()
+std::vector<qint64> TF_Espelho_Nota_Saida_Host::NotasSelecionadas()
 {
     std::vector<qint64> notas;
     const std::vector<db::Bookmark> linhas = DBGrid1->SelectedRows();
@@ -277,10 +314,10 @@ std::vector<qint64> TF_Espelho_Nota_Saida::NotasSelecionadas()
     return notas;
 }
 
-int TF_Espelho_Nota_Saida::EmpresaDaSessao()
+int TF_Espelho_Nota_Saida_Host::EmpresaDaSessao()
 {
     db::Query empresa(NomeBanco);
-    empresa.SQL().SetText(QStringLiteral("SELECT ZEMAR.PKG_ZEMAR.GET_EMPRESA EMPRESA FROM DUAL"));
+    empresa.SQL().SetText(espelho(QStringLiteral("EmpresaDaSessao")));
     empresa.Open();
     return int(empresa.FieldByName(QStringLiteral("EMPRESA")).AsInteger());
 }
@@ -288,7 +325,7 @@ int TF_Espelho_Nota_Saida::EmpresaDaSessao()
 // The host writes its key list on its own database component: the library's routines for it
 // run on the library's component, which is the plug-in's, not the host's. One block replaces the
 // list whole or not at all, and commits once rather than once per invoice.
-void TF_Espelho_Nota_Saida::EscreveChave1(const std::vector<qint64>& notas)
+void TF_Espelho_Nota_Saida_Host::EscreveChave1(const std::vector<qint64>& notas)
 {
     QStringList texto{QStringLiteral("BEGIN"), QStringLiteral("  DELETE ZEMAR.CLAUSULA_IN WHERE CHAVE = 1;")};
     for (size_t i = 1; i <= notas.size(); ++i)

@@ -3,6 +3,8 @@
 // The plug-in's entry points as the host calls them: one declaration for both sides, so the
 // host's function-pointer types and the plug-in's definitions cannot drift apart.
 
+#include "contract/EntryPointNames.h"
+
 namespace db { class DatabaseHandle; }
 class TF_Espelho_Nota_Saida;
 

@@ -1,4 +1,4 @@
-#include "library/FormPlacement.h"
+#include "frame/FormPlacement.h"
 
 #include <QGuiApplication>
 #include <QRect>

@@ -1,0 +1,1 @@
+delete zemar.zemar_session where name like '*BDE*%'

@@ -1,0 +1,1 @@
+select ZEMAR.PKG_ZEMAR.Get_Empresa EMPRESA from dual

@@ -1,0 +1,1 @@
+select zemar.pkg_erro.mensagem_erro(:1) mensagem from dual

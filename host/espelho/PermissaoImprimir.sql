@@ -1,0 +1,11 @@
+SELECT COUNT(*) CONT
+  FROM ZEMAR.USUARIO U
+ WHERE UPPER(U.USUARIO) = USER
+   AND U.ATIVO = 1
+   AND (U.ADMINISTRADOR = 1
+        OR EXISTS (SELECT 1
+                     FROM ZEMAR.PERMISSAO_USUARIO PU
+                    WHERE PU.USUARIO = U.USUARIO
+                      AND UPPER(PU.FORMULARIO) = UPPER(:FORMULARIO)
+                      AND PU.ACAO = 'print'
+                      AND PU.PERMITIDO = 1))
