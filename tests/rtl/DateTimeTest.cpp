@@ -24,8 +24,9 @@ TEST(DateTime, dayCountsRoundTripThroughQt)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(toQDateTime(c.value), c.moment);
         EXPECT_EQ(toQDate(c.value), c.moment.date());
-        if (c.value >= 0)
+        if (c.value >= 0) {
             EXPECT_DOUBLE_EQ(fromQDateTime(c.moment), c.value);
+        }
     }
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "report/PageModel.h"
+
+#include <QHash>
+#include <QImage>
+
+class QPainter;
+
+namespace report {
+
+class TextMetrics;
+
+/// Draws pages of the page model on any painter (PDF writer, printer, image) at a given number
+/// of device dots per millimetre, the sheet's top left corner at the painter's origin. Texts
+/// are placed with the layout's own metrics, so they land where the layout measured them on
+/// every device. Keeps the pictures it decoded, so that a picture shown on many pages is one
+/// picture for the device (a PDF stores it once).
+class PageDrawing {
+public:
+    explicit PageDrawing(const TextMetrics& metrics) : metrics_(metrics) {}
+    void draw(QPainter& painter, const Page& page, double dotsPerMm);
+
+private:
+    const QImage& picture(const QByteArray& png);
+    const TextMetrics& metrics_;
+    QHash<const char*, QImage> pictures_;
+};
+
+}  // namespace report

@@ -1,0 +1,10 @@
+#include "report/SubReport.h"
+
+namespace report {
+
+Fragment SubReport::content(const PrintContext&, double) const
+{
+    return {};
+}
+
+}  // namespace report

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "report/PageModel.h"
+
+#include <QHash>
+#include <QRawFont>
+#include <QString>
+
+namespace report {
+
+/// Sizes of text in millimetres, from the fonts' design metrics (no hinting, no kerning), so
+/// that they hold on every device: layout measures with it and the renderers align with it.
+/// Families are resolved to the installed faces (fonts::resolvedFamily). Needs a
+/// QGuiApplication.
+class TextMetrics {
+public:
+    /// Advance width of text on one line.
+    double width(const QString& text, const FontSpec& font) const;
+    /// Distance from the top of a line to its baseline.
+    double ascent(const FontSpec& font) const;
+    /// Height of one line: ascent plus descent. Memo lines follow each other at this pitch.
+    double lineHeight(const FontSpec& font) const;
+
+private:
+    // The face at one pixel per font unit; sizes scale from it.
+    const QRawFont& face(const FontSpec& font) const;
+    mutable QHash<QString, QRawFont> faces_;
+};
+
+}  // namespace report
