@@ -22,9 +22,14 @@ public:
     double lineHeight(const FontSpec& font) const;
 
 private:
-    // The face at one pixel per font unit; sizes scale from it.
-    const QRawFont& face(const FontSpec& font) const;
-    mutable QHash<QString, QRawFont> faces_;
+    // The face at one pixel per font unit (sizes scale from it), with the advances of the
+    // characters measured so far: a report measures the same few characters over and over.
+    struct Face {
+        QRawFont raw;
+        QHash<char16_t, double> advances;
+    };
+    Face& face(const FontSpec& font) const;
+    mutable QHash<QString, Face> faces_;
 };
 
 }  // namespace report

@@ -64,9 +64,7 @@ protected:
 // Two pages, two copies: the queue gets one job of four sheets, whole sets in order.
 TEST_F(CupsReport, ReportPrintsOnTheChosenQueueInItsCopies)
 {
-    MemoryPipeline rows({"N"});
-    for (int n = 1; n <= 2; ++n)
-        rows.addRow({n});
+    MemoryPipeline rows = numbers(2);
     BuilderReport report;
     report.DeviceType = "Printer";
     report.DataPipeline = &rows;

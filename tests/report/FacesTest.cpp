@@ -18,18 +18,6 @@
 
 using namespace report;
 
-namespace {
-
-MemoryPipeline numbers(int count)
-{
-    MemoryPipeline rows({"N"});
-    for (int n = 1; n <= count; ++n)
-        rows.addRow({n});
-    return rows;
-}
-
-}  // namespace
-
 // Paper 100 x 40, margins 5: header 5, footer 5, detail rows of 10. Without the first page's
 // header, page 1 has 25 mm for rows: two fit (5..25), the third does not. Page 2 has its header
 // (5..10) and rows 3 and 4 (10..30); it is the last, so no footer. The header label is given in
