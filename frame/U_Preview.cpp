@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -128,7 +129,15 @@ TF_Preview::TF_Preview(vcl::Application& owner) : vcl::Form(owner)
     UlmarComboBox1->setToolTip(QStringLiteral("Zoom"));
     UlmarComboBox1->SetItems(kZooms);
     UlmarComboBox1->setGeometry(7, 18, 124, 24);
-    ToolBar1->addWidget(Panel4);
+    // The groups sit beside the bar, not in it: a bar hides what it cannot fit, the page field
+    // and its focus with it, while the window is still being laid out.
+    ToolBar1->setFixedWidth(65 + 65 + 8);
+    auto* barra = new QHBoxLayout;
+    barra->setContentsMargins(0, 0, 0, 0);
+    barra->setSpacing(0);
+    barra->addWidget(ToolBar1);
+    barra->addWidget(Panel4);
+    barra->addStretch();
 
     ppViewer1 = new report::Viewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
@@ -146,7 +155,7 @@ TF_Preview::TF_Preview(vcl::Application& owner) : vcl::Form(owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(ToolBar1);
+    layout->addLayout(barra);
     layout->addWidget(ppViewer1, 1);
     layout->addWidget(Panel1);
 

@@ -60,6 +60,7 @@ TF_Relatorio_Default::TF_Relatorio_Default(vcl::Application& owner) : report::Qu
     QRLabel5 = rotulo("QRLabel5", 112.4, QStringLiteral("Emissão:"));
     QRSysData1 = &addText<report::SystemVariable>(*QRBand4, QStringLiteral("QRSysData1"), 128.1, 1.1, 31.8, 4.2);
     QRSysData1->VarType = report::SystemVariable::Kind::PrintDateTime;
+    QRSysData1->AutoSize = true;
     QRLabel6 = rotulo("QRLabel6", 167.2, QStringLiteral("Página:"));
     QRSysData2 = &addText<report::SystemVariable>(*QRBand4, QStringLiteral("QRSysData2"), 0, 1.1, 7.9, 4.2);
     QRSysData2->VarType = report::SystemVariable::Kind::PageNumber;

@@ -12,6 +12,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/Label.h"
 #include "vcl/NumEdit.h"
+#include "vcl/SpeedButton.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,14 +41,23 @@ protected:
         preview = app->CreateForm<TF_Preview>();
     }
 
-    // Runs Execute; script runs once the window is shown and its first page is up.
+    // Runs Execute; script runs once the window is shown maximised with its first page up.
     void execute(const std::function<void()>& script)
     {
         bool ran = false;
+        int tries = 0;
+        const int before = runs;
         QTimer poll;
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (preview->isVisible() && preview->NumEdit1->hasFocus() && preview->ppViewer1->AbsolutePageNo() == 1) {
+            // The offscreen platform has no window manager to activate a window being shown.
+            if (preview->isVisible() && !preview->isActiveWindow())
+                QApplication::setActiveWindow(preview);
+            if (++tries > 1000) {
+                poll.stop();
+                preview->Close();
+            } else if (preview->isVisible() && preview->NumEdit1->hasFocus() && runs > before
+                       && preview->ppViewer1->AbsolutePageNo() == 1 && preview->ppViewer1->ClientHeight() > 300) {
                 poll.stop();
                 ran = true;
                 script();

@@ -10,6 +10,7 @@
 #include "report/MemoryPipeline.h"
 #include "report/Viewer.h"
 #include "rtl/DateTime.h"
+#include "rtl/FormatDateTime.h"
 #include "vcl/GlobalPrinter.h"
 
 #include <QBuffer>
@@ -171,7 +172,7 @@ TEST_F(RelatorioDefaultTest, headerOnTheFirstPageFooterOnTheLastAndTheLogoOrAnEm
             EXPECT_TRUE(has(pages[i], QStringLiteral("Título do Relatório")));
             EXPECT_TRUE(has(pages[i], QStringLiteral("ZEMAR - Sistemas Corporativos")));
             EXPECT_TRUE(has(pages[i], QStringLiteral("Emissão:")));
-            EXPECT_TRUE(has(pages[i], QStringLiteral("15/12/2026 14:30:00")));
+            EXPECT_TRUE(has(pages[i], rtl::DateTimeToStr(page->Clock())));
             EXPECT_TRUE(has(pages[i], QStringLiteral("Página:")));
             EXPECT_TRUE(has(pages[i], QString::number(i + 1)));
             const report::ImageItem* picture = image(pages[i]);

@@ -25,7 +25,7 @@ using namespace report;
 
 namespace {
 
-// Rows numbered 1..count, 50 to an A4 page of 6.35 mm margins (5 mm each).
+// Rows numbered 1..count, 5 mm each: 56 fill the 284.3 mm between an A4 page's 6.35 mm margins.
 class ViewerTest : public VclFixture {
 protected:
     void SetUp() override
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(ViewerTest, pageOneShowsAtOnceAndTheRestIsLaidOutWhileIdleWithTheStatusSayingHowFar)
 {
-    rowsOf(50 * 30);
+    rowsOf(56 * 30);
     Viewer viewer;
     viewer.resize(800, 600);
     QStringList statuses;
@@ -113,7 +113,7 @@ TEST_F(ViewerTest, anErrorOfALaterPageReachesTheHandlerAndStopsTheLayingOut)
 
 TEST_F(ViewerTest, printGoesThroughThePrintDialogToTheFileAndRangeItChose)
 {
-    rowsOf(50 * 4);
+    rowsOf(56 * 4);
     QTemporaryDir folder;
     const struct {
         const char* name;
