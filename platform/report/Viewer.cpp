@@ -23,28 +23,32 @@ constexpr double kScreenDotsPerMm = 96 / 25.4;
 constexpr int kLineIncrement = 20;
 }  // namespace
 
-// The page shown, on its dead space, at the viewer's scale.
+// The page shown, on its dead space, at the viewer's scale. It keeps the page's number, not the
+// page: a source still laying out moves its pages as it makes more.
 class ViewerPage : public QWidget {
 public:
     explicit ViewerPage(QWidget* parent) : QWidget(parent) {}
 
-    void display(const Page* page, PageDrawing* drawing, double dotsPerMm)
+    void display(const PageSource* source, int index, PageDrawing* drawing, double dotsPerMm)
     {
-        page_ = page;
+        source_ = source;
+        index_ = index;
         drawing_ = drawing;
         dotsPerMm_ = dotsPerMm;
-        if (page_)
-            setFixedSize(qRound(page_->width * dotsPerMm) + 2 * Viewer::kDeadSpace,
-                         qRound(page_->height * dotsPerMm) + 2 * Viewer::kDeadSpace);
-        else
+        if (source_) {
+            const Page& page = source_->page(index_);
+            setFixedSize(qRound(page.width * dotsPerMm) + 2 * Viewer::kDeadSpace,
+                         qRound(page.height * dotsPerMm) + 2 * Viewer::kDeadSpace);
+        } else {
             setFixedSize(0, 0);
+        }
         update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!page_)
+        if (!source_)
             return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -54,11 +58,12 @@ protected:
                                             -Viewer::kDeadSpace);
         painter.fillRect(paper, palette().color(QPalette::Base));
         painter.translate(paper.topLeft());
-        drawing_->draw(painter, *page_, dotsPerMm_);
+        drawing_->draw(painter, source_->page(index_), dotsPerMm_);
     }
 
 private:
-    const Page* page_ = nullptr;
+    const PageSource* source_ = nullptr;
+    int index_ = 0;
     PageDrawing* drawing_ = nullptr;
     double dotsPerMm_ = kScreenDotsPerMm;
 };
@@ -109,7 +114,7 @@ void Viewer::showRun(PageSource* pages, const TextMetrics* metrics)
     generator_->stop();
     failed_ = false;
     current_ = -1;
-    page_->display(nullptr, nullptr, 0);
+    page_->display(nullptr, 0, nullptr, 0);
     drawing_.reset();
     pages_ = pages;
     metrics_ = metrics;
@@ -283,7 +288,7 @@ double Viewer::dotsPerMm() const
 void Viewer::relayout()
 {
     if (!pages_ || current_ < 0) {
-        page_->display(nullptr, nullptr, 0);
+        page_->display(nullptr, 0, nullptr, 0);
         return;
     }
     if (zoom_ == ZoomSetting::PageWidth) {
@@ -295,7 +300,7 @@ void Viewer::relayout()
         scroll_->setHorizontalScrollBarPolicy(zoom_ == ZoomSetting::WholePage ? Qt::ScrollBarAlwaysOff
                                                                              : Qt::ScrollBarAsNeeded);
     }
-    page_->display(&pages_->page(current_), drawing_.get(), dotsPerMm());
+    page_->display(pages_, current_, drawing_.get(), dotsPerMm());
 }
 
 void Viewer::updateStatus()
