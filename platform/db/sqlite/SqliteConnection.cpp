@@ -167,7 +167,7 @@ SqliteConnection::SqliteConnection(const rtl::StringList& params, const RoutineP
     routines_ = std::make_unique<RoutineRegistry>(db_, *context_);
     translator_ = std::make_unique<Translator>(*this);
     statements_ = std::make_unique<StatementCache>(db_);
-    registerBuiltins();
+    registerOracleFunctions(db_, *this);
     if (routines) {
         // A constructor that throws runs no destructor: the database is closed here.
         auto closeOnFailure = qScopeGuard([this] {
@@ -203,32 +203,21 @@ bool SqliteConnection::configureForSharing()
     return sqlite3_prepare_v2(db_, sql, -1, &s.stmt, nullptr) == SQLITE_OK && sqlite3_step(s.stmt) == SQLITE_ROW;
 }
 
-void SqliteConnection::registerBuiltins()
+double SqliteConnection::currentDate() const
 {
-    registerOracleFunctions(db_);
-    sqlite3_create_function_v2(
-        db_, "ORA_SYSDATE", 0, SQLITE_UTF8, this,
-        [](sqlite3_context* ctx, int, sqlite3_value**) {
-            const auto* self = static_cast<const SqliteConnection*>(sqlite3_user_data(ctx));
-            sqlite3_result_double(ctx, self->statementClock_ ? *self->statementClock_ : self->sysdate());
-        },
-        nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(
-        db_, "ORA_USER", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,
-        [](sqlite3_context* ctx, int, sqlite3_value**) {
-            const auto* self = static_cast<const SqliteConnection*>(sqlite3_user_data(ctx));
-            const QByteArray user = self->user_.toUtf8();
-            sqlite3_result_text(ctx, user.constData(), int(user.size()), SQLITE_TRANSIENT);
-        },
-        nullptr, nullptr, nullptr);
+    return statementClock_ ? *statementClock_ : sysdate();
+}
+
+QString SqliteConnection::currentUser() const
+{
+    return user_;
 }
 
 double SqliteConnection::sysdate() const
 {
     QDateTime now = QDateTime::currentDateTime();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    const double value = rtl::fromQDateTime(now) + clockOffset_;
-    return std::round(value * 86400.0) / 86400.0;
+    return wholeSeconds(rtl::fromQDateTime(now) + clockOffset_);
 }
 
 void SqliteConnection::defineRole(const QString& role, const QString& password)
@@ -323,8 +312,11 @@ void SqliteConnection::bindParameters(sqlite3_stmt* stmt, const std::vector<cons
             case FieldType::Integer:
                 rc = sqlite3_bind_int64(stmt, i, v.toInt64());
                 break;
-            case FieldType::Float: case FieldType::Date:
+            case FieldType::Float:
                 rc = sqlite3_bind_double(stmt, i, v.toDouble());
+                break;
+            case FieldType::Date:  // Oracle's DATE holds no milliseconds
+                rc = sqlite3_bind_double(stmt, i, wholeSeconds(v.toDouble()));
                 break;
             default: {
                 const QByteArray text = v.toString().toUtf8();

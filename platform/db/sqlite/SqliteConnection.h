@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/sqlite/Catalog.h"
+#include "db/sqlite/OracleFunctions.h"
 #include "db/sqlite/RoutineContext.h"
 #include "db/sqlite/RoutineProvider.h"
 #include "db/sqlite/RoutineRegistry.h"
@@ -23,7 +24,7 @@ class Translator;
 /// The embedded driver: one SQLite database, statements in the Oracle dialect translated on the
 /// way in, errors turned into ORA texts on the way out. It is also the translator's Catalog,
 /// answering from the schema (cached until schemaChanged()) and from its routine registry.
-class SqliteConnection final : public db::Connection, public Catalog {
+class SqliteConnection final : public db::Connection, public Catalog, private SessionValues {
 public:
     /// Parameters, NAME=value lines, names without regard to case:
     ///  - "SERVER NAME": the database file, or ":memory:" (the default); "file:" URIs are accepted.
@@ -84,8 +85,10 @@ public:
     RoutineInfo routine(const QString& qualifiedName) const override;
 
 private:
+    // SessionValues: what sysdate and user read.
+    double currentDate() const override;
+    QString currentUser() const override;
     bool configureForSharing();  // false on failure, with SQLite's error on the handle
-    void registerBuiltins();
     void bindParameters(sqlite3_stmt* stmt, const std::vector<const Param*>& params) const;
     void runStatement(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result);
     [[noreturn]] void fail() const;

@@ -22,6 +22,14 @@ namespace db::sqlite {
 /// '||' return NULL for an empty result. Texts bound by the driver are not converted: a driver
 /// that binds "" must bind it as NULL to keep Oracle's meaning (the loading-place summary relies
 /// on an empty packing type matching every packing type).
+///
+/// Oracle's rules that SQLite lacks are kept where the types are known at translation time: a
+/// text compared or computed with a number or a date is converted in the session's formats
+/// (ORA-01722 when it is no number), DECODE compares as its first search value, a UNION column
+/// takes the type of the first branch that has one, date arithmetic is kept at whole seconds, a
+/// scalar sub-query that returns several rows raises ORA-01427, and a column of a grouped select
+/// that is neither grouped nor aggregated is refused (ORA-00979, ORA-00937). Bound values carry
+/// their types only at run time and are compared as bound.
 class Translator {
 public:
     /// catalog must outlive the translator; it is asked while a statement is first translated.
