@@ -1,6 +1,8 @@
 // The search dialogs on a client table of 100,000 rows: opening until the grid has drawn its
 // first rows, a search, a title sort, ticking every row, and the heap an open dialog holds.
 // Clerks open these dialogs hundreds of times a day; each step should stay under 200 ms.
+// The held figures count the heap the first opening adds; query rows return to a pool that
+// later openings reuse, so run one benchmark alone (--benchmark_filter) for its own figure.
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaGlobal5Report.h"
@@ -95,9 +97,12 @@ void desenha(QWidget* grid)
     benchmark::DoNotOptimize(grid->grab());
 }
 
-size_t heapInUse()
+// Heap in use, mapped blocks included. The rows of a query live in blocks that go back to a pool
+// of the thread when it closes, not to the heap: only the first opening shows what they take.
+double heapInUseMB()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 // From Open until the grid has drawn its first rows, then Esc; and the heap held meanwhile.
@@ -105,15 +110,16 @@ void BM_PesquisaGlobal5_OpenUntilFirstRows(benchmark::State& state)
 {
     Fixture& fx = fixture();
     auto* f = fx.app->CreateForm<TF_PesquisaGlobal5>();
-    double held = 0;
+    static double held = -1;  // the first opening of the process: later ones reuse the pool
     for (auto _ : state) {
-        const size_t before = heapInUse();
+        const double before = heapInUseMB();
         const vcl::TNotifyEvent show = f->OnShow;
         f->OnShow = [&](QObject* sender) {
             show(sender);
             QTimer::singleShot(0, f, [&] {
                 desenha(f->DBGrid1->viewport());
-                held = double(heapInUse() - before) / (1024.0 * 1024.0);
+                if (held < 0)
+                    held = heapInUseMB() - before;
                 f->SetModalResult(vcl::mrCancel);
             });
         };
@@ -163,23 +169,23 @@ void BM_PesquisaGlobal5_TitleSort(benchmark::State& state)
 }
 BENCHMARK(BM_PesquisaGlobal5_TitleSort)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The first dialog: open on every row (the empty word), and a title sort there.
-void BM_PesquisaGlobal_OpenAndTitleSort(benchmark::State& state)
+// The first dialog open on every row (the empty word): a click on the name's title, which sorts
+// ascending and descending by turns.
+void BM_PesquisaGlobal_TitleSort(benchmark::State& state)
 {
     Fixture& fx = fixture();
     auto* f = fx.app->CreateForm<TF_PesquisaGlobal>();
-    for (auto _ : state) {
-        f->Query->SQL().SetText(kClientes + QStringLiteral(" where upper(NOME_FANTAZIA) like :WordSearch"));
-        EnquantoAberta aberta(f, [&] {
-            desenha(f->DBGrid1->viewport());
+    f->Query->SQL().SetText(kClientes + QStringLiteral(" where upper(NOME_FANTAZIA) like :WordSearch"));
+    EnquantoAberta aberta(f, [&] {
+        for (auto _ : state) {
             f->DBGrid1TitleClick(f->DBGrid1, 1);
             desenha(f->DBGrid1->viewport());
-        });
-        f->Open();
-    }
+        }
+    });
+    f->Open();
     delete f;
 }
-BENCHMARK(BM_PesquisaGlobal_OpenAndTitleSort)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PesquisaGlobal_TitleSort)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The report filter in multi-selection mode: open (its first search lists the active rows),
 // then every row ticked; and the heap held with the ticks.
@@ -187,16 +193,17 @@ void BM_PesquisaGlobal5Report_OpenAndTickAll(benchmark::State& state)
 {
     Fixture& fx = fixture();
     auto* f = fx.app->CreateForm<TF_PesquisaGlobal5Report>();
-    double held = 0;
+    static double held = -1;  // the first opening of the process: later ones reuse the pool
     for (auto _ : state) {
-        const size_t before = heapInUse();
+        const double before = heapInUseMB();
         f->parametrosPesquisa.Sql = QStringLiteral("select 0 SEL, CODIGO_CLIENTE, NOME_FANTAZIA, ATIVO from zemar_fin.cliente");
         f->parametrosPesquisa.utilizaMultiplasSelecao = true;
         EnquantoAberta aberta(f, [&] {
             desenha(f->cxGrid1DBTableView1->viewport());
             f->b_SelecionarTodos->Click();
             desenha(f->cxGrid1DBTableView1->viewport());
-            held = double(heapInUse() - before) / (1024.0 * 1024.0);
+            if (held < 0)
+                held = heapInUseMB() - before;
         });
         f->Open();
     }

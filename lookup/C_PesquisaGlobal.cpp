@@ -2,6 +2,8 @@
 
 #include "lookup/CondicaoPesquisa.h"
 
+#include "lookup/ControlesPesquisa.h"
+
 #include "frame/BarraFerramentas.h"
 #include "frame/FormPlacement.h"
 
@@ -29,15 +31,6 @@
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 namespace {
-
-vcl::MenuItem* item(vcl::PopupMenu* menu, const QString& name, const QString& caption, const QKeySequence& key)
-{
-    auto* entry = new vcl::MenuItem(caption);
-    entry->setObjectName(name);
-    entry->SetShortCut(key);
-    menu->Add(entry);
-    return entry;
-}
 
 vcl::RadioButton* modo(QWidget* parent, const QString& name, const QString& caption, const QString& hint, int left)
 {
@@ -106,15 +99,15 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(vcl::Application& owner)
     PopupMenu1 = new vcl::PopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->SetControl(DBGrid1);
-    Pesquisar1 = item(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"), QKeySequence(Qt::Key_F3));
-    N1 = item(PopupMenu1, QStringLiteral("N1"), QString(), QKeySequence());
+    Pesquisar1 = lookup::ItemMenu(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"), QKeySequence(Qt::Key_F3));
+    N1 = lookup::ItemMenu(PopupMenu1, QStringLiteral("N1"), QString(), QKeySequence());
     N1->setSeparator(true);
-    OK1 = item(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
-    Cancela1 = item(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
+    OK1 = lookup::ItemMenu(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
+    Cancela1 = lookup::ItemMenu(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
     PopupMenu2 = new vcl::PopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     PopupMenu2->SetControl(Panel1);
-    Pesquisar2 = item(PopupMenu2, QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_Return));
+    Pesquisar2 = lookup::ItemMenu(PopupMenu2, QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_Return));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->Popup(DBGrid1->viewport()->mapToGlobal(at)); });

@@ -1,9 +1,10 @@
 #include "lookup/C_PesquisaGlobal5.h"
 
+#include "lookup/ControlesPesquisa.h"
+
 #include "db/Query.h"
 #include "vcl/ComboBox.h"
 #include "vcl/DBGrid.h"
-#include "vcl/EAbort.h"
 #include "vcl/Edit.h"
 #include "vcl/MenuItem.h"
 #include "vcl/Panel.h"
@@ -103,16 +104,7 @@ void TF_PesquisaGlobal5::FormShow(QObject*)
 void TF_PesquisaGlobal5::B_LocalizaClick(QObject*)
 {
     Pesquisa();
-    if (Query->IsEmpty())
-        return;
-    Query->First();
-    Query->Next();
-    if (Query->Eof()) {
-        B_OK->Click();
-        return;
-    }
-    Query->First();
-    vcl::Abort();
+    lookup::ConfirmaAchadoUnico(*Query, B_OK);
 }
 
 void TF_PesquisaGlobal5::Localizar1Click(QObject*)

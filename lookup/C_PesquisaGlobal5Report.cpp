@@ -1,5 +1,7 @@
 #include "lookup/C_PesquisaGlobal5Report.h"
 
+#include "lookup/ControlesPesquisa.h"
+
 #include "frame/BarraFerramentas.h"
 
 #include "cx/GridTableView.h"
@@ -9,7 +11,6 @@
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Dialogs.h"
-#include "vcl/EAbort.h"
 #include "vcl/Edit.h"
 #include "vcl/MenuItem.h"
 #include "vcl/Panel.h"
@@ -33,15 +34,6 @@ constexpr int kColunaMarca = 0;
 constexpr int kColunaAtivo = 10;
 const QString kSel = QStringLiteral("SEL");
 const QColor kAzulSelecao(10, 36, 106);
-
-vcl::MenuItem* item(vcl::PopupMenu* menu, const QString& name, const QString& caption, const QKeySequence& key)
-{
-    auto* entry = new vcl::MenuItem(caption);
-    entry->setObjectName(name);
-    entry->SetShortCut(key);
-    menu->Add(entry);
-    return entry;
-}
 
 vcl::Panel* painel(QWidget* parent, const QString& name)
 {
@@ -159,15 +151,15 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(vcl::Application& owner)
 
     PopupMenu1 = new vcl::PopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = item(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F3));
-    N1 = item(PopupMenu1, QStringLiteral("N1"), QString(), QKeySequence());
+    Pesquisar1 = lookup::ItemMenu(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F3));
+    N1 = lookup::ItemMenu(PopupMenu1, QStringLiteral("N1"), QString(), QKeySequence());
     N1->setSeparator(true);
-    OK1 = item(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
-    Cancela1 = item(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
+    OK1 = lookup::ItemMenu(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
+    Cancela1 = lookup::ItemMenu(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
     PopupMenu2 = new vcl::PopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     PopupMenu2->SetControl(Word_Search);
-    Localizar1 = item(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QKeySequence(Qt::Key_Return));
+    Localizar1 = lookup::ItemMenu(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QKeySequence(Qt::Key_Return));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->Popup(mapToGlobal(at)); });
@@ -345,7 +337,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*)
     // A new statement: the ticks of the rows fetched before go with them.
     MontaSql();
     vcl::SqlWaitCursor espera;
-    lookup::EscreveCondicao(Query->SQL(), ComboBox1->Text(), modo(), ComboBox2->Text(), Word_Search->text());
+    lookup::EscreveCondicao(Query->SQL(), ComboBox1->Text(), lookup::ModoMarcado(RadioMinuscula, RadioIdentico), ComboBox2->Text(), Word_Search->text());
     if (filtraAtivo) {
         const QString campo = lookup::CampoEntreAspas(parametrosPesquisa.nomeCampoAtivo);
         if (chkAtivos->isChecked() && !chkInativos->isChecked())
@@ -357,16 +349,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*)
     }
     Query->Close();
     Query->Open();
-    if (Query->IsEmpty())
-        return;
-    Query->First();
-    Query->Next();
-    if (Query->Eof()) {
-        B_OK->Click();
-        return;
-    }
-    Query->First();
-    vcl::Abort();
+    lookup::ConfirmaAchadoUnico(*Query, B_OK);
 }
 
 void TF_PesquisaGlobal5Report::Localizar1Click(QObject*)
@@ -466,15 +449,6 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(QObject*, cx::C
         ACanvas.FontColor = Qt::black;
     }
     ACanvas.Canvas.fillRect(ACanvas.Bounds, ACanvas.BrushColor);
-}
-
-lookup::ModoCaixa TF_PesquisaGlobal5Report::modo() const
-{
-    if (RadioMinuscula->isChecked())
-        return lookup::ModoCaixa::Minusculas;
-    if (RadioIdentico->isChecked())
-        return lookup::ModoCaixa::Identico;
-    return lookup::ModoCaixa::Maiusculas;
 }
 
 void TF_PesquisaGlobal5Report::resizeEvent(QResizeEvent* event)

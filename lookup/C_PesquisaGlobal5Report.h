@@ -128,7 +128,6 @@ private:
     void MontaSql();
     // Sets SEL of every row to what novo makes of it, keeping the current row.
     void Marca(const std::function<int(int)>& novo);
-    lookup::ModoCaixa modo() const;
     void ajusta();
 };
 

@@ -1,5 +1,7 @@
 #include "lookup/C_PesquisaPorCampo.h"
 
+#include "lookup/ControlesPesquisa.h"
+
 #include "frame/BarraFerramentas.h"
 
 #include "db/DataSource.h"
@@ -20,15 +22,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-vcl::MenuItem* item(vcl::PopupMenu* menu, const QString& name, const QString& caption, const QKeySequence& key)
-{
-    auto* entry = new vcl::MenuItem(caption);
-    entry->setObjectName(name);
-    entry->SetShortCut(key);
-    menu->Add(entry);
-    return entry;
-}
 
 vcl::RadioButton* radio(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -81,14 +74,14 @@ TF_PesquisaPorCampo::TF_PesquisaPorCampo(vcl::Application& owner, const QString&
 
     PopupMenu1 = new vcl::PopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = item(PopupMenu1, QStringLiteral("Pesquisar1"), pesquisar, QKeySequence(Qt::Key_F3));
-    N1 = item(PopupMenu1, QStringLiteral("N1"), QString(), QKeySequence());
+    Pesquisar1 = lookup::ItemMenu(PopupMenu1, QStringLiteral("Pesquisar1"), pesquisar, QKeySequence(Qt::Key_F3));
+    N1 = lookup::ItemMenu(PopupMenu1, QStringLiteral("N1"), QString(), QKeySequence());
     N1->setSeparator(true);
-    OK1 = item(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
-    Cancela1 = item(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
+    OK1 = lookup::ItemMenu(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
+    Cancela1 = lookup::ItemMenu(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
     PopupMenu2 = new vcl::PopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = item(PopupMenu2, QStringLiteral("Localizar1"), QString(), QKeySequence(Qt::Key_Return));
+    Localizar1 = lookup::ItemMenu(PopupMenu2, QStringLiteral("Localizar1"), QString(), QKeySequence(Qt::Key_Return));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->Popup(mapToGlobal(at)); });
@@ -175,7 +168,7 @@ void TF_PesquisaPorCampo::MostraPainel(bool visible)
 void TF_PesquisaPorCampo::Pesquisa()
 {
     vcl::SqlWaitCursor espera;
-    lookup::EscreveCondicao(Query->SQL(), ComboBox1->Text(), modo(), ComboBox2->Text(), Word_Search->text());
+    lookup::EscreveCondicao(Query->SQL(), ComboBox1->Text(), lookup::ModoMarcado(RadioMinuscula, RadioIdentico), ComboBox2->Text(), Word_Search->text());
     Query->Open();
 }
 
@@ -185,15 +178,6 @@ rtl::Variant TF_PesquisaPorCampo::MostraEscolha(int resultField)
     if (ShowModal() != vcl::mrOk || resultField < 1 || resultField > Query->FieldCount())
         return rtl::Variant::null();
     return Query->Fields(resultField - 1).AsVariant();
-}
-
-lookup::ModoCaixa TF_PesquisaPorCampo::modo() const
-{
-    if (RadioMinuscula->isChecked())
-        return lookup::ModoCaixa::Minusculas;
-    if (RadioIdentico->isChecked())
-        return lookup::ModoCaixa::Identico;
-    return lookup::ModoCaixa::Maiusculas;
 }
 
 void TF_PesquisaPorCampo::resizeEvent(QResizeEvent* event)

@@ -95,6 +95,5 @@ protected:
     rtl::Variant MostraEscolha(int resultField);
 
 private:
-    lookup::ModoCaixa modo() const;
     void ajusta();
 };
