@@ -4,6 +4,7 @@
 #include "host/DemoDbCommand.h"
 #include "host/EspelhoCommand.h"
 #include "host/MirrorCommand.h"
+#include "host/PesquisaCommand.h"
 #include "host/SqlCommand.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ QString usage()
 {
     return QStringLiteral("usage: zemar-host COMMAND ...\ncommands:\n  ") + host::demoDbUsage()
            + QStringLiteral("\n  ") + host::sqlUsage() + QStringLiteral("\n  ") + host::checkUsage()
-           + QStringLiteral("\n  ") + host::mirrorUsage() + QStringLiteral("\n  ") + host::espelhoUsage()
+           + QStringLiteral("\n  ") + host::mirrorUsage() + QStringLiteral("\n  ") + host::espelhoUsage() + QStringLiteral("\n  ") + host::pesquisaUsage()
            + QLatin1Char('\n');
 }
 
@@ -69,6 +70,14 @@ int main(int argc, char** argv)
             return 1;
         }
         return runWithApplication(argv[0], arguments, host::runEspelhoCommand);
+    }
+    if (command == QLatin1String("pesquisa")) {
+        // A dialog nobody can see would wait for its user forever.
+        if (!hasDisplay()) {
+            host::writeErr(QStringLiteral("pesquisa needs a display (set DISPLAY or WAYLAND_DISPLAY)\n"));
+            return 1;
+        }
+        return runWithApplication(argv[0], arguments, host::runPesquisaCommand);
     }
     if (command == QLatin1String("--help") || command == QLatin1String("help")) {
         host::writeOut(usage());

@@ -38,7 +38,7 @@ vcl::RadioButton* modo(QWidget* parent, const QString& name, const QString& capt
     radio->setObjectName(name);
     radio->setText(caption);
     radio->setToolTip(hint);
-    radio->setGeometry(left, 6, 100, 17);
+    radio->setGeometry(left, 6, 96, 17);
     return radio;
 }
 
@@ -69,13 +69,16 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(vcl::Application& owner)
     Label1 = new vcl::Label(Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->SetCaption(QStringLiteral("Modo de Pesquisa:"));
-    Label1->setGeometry(8, 7, 90, 13);
+    // The label's width in the form's font, so that the first mode never covers it.
+    Label1->adjustSize();
+    Label1->move(8, 7);
+    const int primeiro = Label1->geometry().right() + 8;
     RadioButton1 = modo(Panel1, QStringLiteral("RadioButton1"), QStringLiteral("Conteúdo"),
-                        QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"), 100);
+                        QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"), primeiro);
     RadioButton2 = modo(Panel1, QStringLiteral("RadioButton2"), QStringLiteral("Iniciado por"),
-                        QStringLiteral("Considera o início do campo para executar a pesquisa"), 196);
+                        QStringLiteral("Considera o início do campo para executar a pesquisa"), primeiro + 92);
     RadioButton3 = modo(Panel1, QStringLiteral("RadioButton3"), QStringLiteral("Finalizado por"),
-                        QStringLiteral("Considera o final do campo para executar a pesquisa"), 300);
+                        QStringLiteral("Considera o final do campo para executar a pesquisa"), primeiro + 192);
     RadioButton1->setChecked(true);
     Word_Search = new vcl::Edit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
