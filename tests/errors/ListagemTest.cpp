@@ -328,7 +328,7 @@ TEST_F(ListagemTest, entryFailureLeavesNoWindowBehind)
 {
     session->raw(QStringLiteral("DROP TABLE ZEMAR_FIS__INCONSISTENCIA_CONTABILIZACAO;"));
     const int antes = forms();
-    EXPECT_NE(ErpSession::failure([&] { AbreListagemInconsistencias(*app); }), QStringLiteral("no error"));
+    EXPECT_NE(failure([&] { AbreListagemInconsistencias(*app); }), QStringLiteral("no error"));
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
     freeReleased();
     EXPECT_EQ(forms(), antes);
