@@ -186,10 +186,13 @@ TEST_F(DriverFixture, sysdateIsOneValueForAWholeStatementAndTheNextStatementRead
         return Variant(0);
     });
     auto q = run(QStringLiteral("SELECT SYSDATE \"Antes\", ZEMAR.PAUSA() \"Pausa\", SYSDATE \"Depois\" FROM DUAL"));
-    const double before = q->FieldByName(QStringLiteral("Antes")).AsDateTime();
-    EXPECT_EQ(q->FieldByName(QStringLiteral("Depois")).AsDateTime(), before);
+    // Compared as whole seconds: a day count plus one second need not be the nearest double to
+    // the next second.
+    const auto seconds = [](const db::Field& field) { return std::llround(field.AsDateTime() * 86400.0); };
+    const long long before = seconds(q->FieldByName(QStringLiteral("Antes")));
+    EXPECT_EQ(seconds(q->FieldByName(QStringLiteral("Depois"))), before);
     auto next = run(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
-    EXPECT_GE(next->FieldByName(QStringLiteral("Data")).AsDateTime(), before + 1.0 / 86400.0);
+    EXPECT_GT(seconds(next->FieldByName(QStringLiteral("Data"))), before);
 }
 
 TEST_F(DriverFixture, setRoleChecksThePasswordWithoutRunningSql)
