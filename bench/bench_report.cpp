@@ -62,7 +62,7 @@ struct LongReport {
         image.Stretch = true;
         auto& title = header.add<Label>("Title", {117.74, 6.62, 51.33, 6.08});
         title.Caption = "Expedição - Romaneio:";
-        title.Font = FontSpec{"Tahoma", 14};
+        title.Font = FontStyle{"Tahoma", 14};
         title.TextAlignment = Alignment::Right;
         header.add<Line>("Rule", {0, 13.49, 197.64, 0.27}).LinePosition = Line::Position::Bottom;
         for (int i = 0; i < 5; ++i) {
@@ -77,7 +77,7 @@ struct LongReport {
             auto& field = detail.add<DBText>(fields[i], {lefts[i], 0.27, widths[i], 3.17});
             field.DataPipeline = &rows;
             field.DataField = fields[i];
-            field.Font = FontSpec{"Arial", 7};
+            field.Font = FontStyle{"Arial", 7};
             if (i == 3) {
                 field.DisplayFormat = "#,0.###;-#,0.###";
                 field.TextAlignment = Alignment::Right;

@@ -108,7 +108,7 @@ void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(report::Repo
 void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
 {
     using report::Alignment;
-    using report::FontSpec;
+    using report::FontStyle;
     using report::RectMm;
     const QString arial = QStringLiteral("Arial");
     const double largura = 202.142;
@@ -119,7 +119,7 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
     r.BeforePrint = [this](report::Report& sender, bool&) { RelatorioBeforePrint(sender); };
 
     const auto rotulo = [](report::Band& band, const QString& name, const RectMm& box, const QString& caption,
-                           const FontSpec& font) -> report::Label& {
+                           const FontStyle& font) -> report::Label& {
         report::Label& label = band.add<report::Label>(name, box);
         label.Caption = caption;
         label.Font = font;
@@ -130,9 +130,9 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
     };
 
     report::Band& header = r.addPageHeader(QStringLiteral("ppHeaderBand1"), 38.1);
-    const FontSpec italico{arial, 9, false, true};
+    const FontStyle italico{arial, 9, false, true};
     rotulo(header, QStringLiteral("ppLabel1"), {99.748, 11.377, 97.102, 5.821},
-           QStringLiteral("Relação Inconsistências Contabilização"), FontSpec{arial, 14, true})
+           QStringLiteral("Relação Inconsistências Contabilização"), FontStyle{arial, 14, true})
         .TextAlignment = Alignment::Right;
     linha(header, QStringLiteral("ppLine1"), 0.265, 18.256);
     rotulo(header, QStringLiteral("ppLabel2"), {0.794, 20.638, 14.023, 3.969}, QStringLiteral("Empresa:"), italico)
@@ -143,7 +143,7 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
     pplbPeriodo = &rotulo(header, QStringLiteral("pplbPeriodo"), {15.610, 25.400, 67.733, 3.969}, QStringLiteral("-"), italico);
     linha(header, QStringLiteral("ppLine2"), 0, 32.808);
     linha(header, QStringLiteral("ppLine3"), 0, 37.306);
-    const FontSpec oito{arial, 8};
+    const FontStyle oito{arial, 8};
     const struct {
         const char* caption;
         double left;
@@ -183,7 +183,7 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
 
     report::Band& footer = r.addPageFooter(QStringLiteral("ppFooterBand1"), 5.027);
     linha(footer, QStringLiteral("ppLine4"), 0, 0);
-    const FontSpec nove{arial, 9};
+    const FontStyle nove{arial, 9};
     rotulo(footer, QStringLiteral("ppLabel10"), {0, 0.529, 60, 3.969}, QStringLiteral("Zemar - Sistemas Corporativos - RB"),
            nove)
         .AutoSize = true;

@@ -27,7 +27,7 @@ QImage figuraDeProjeto()
 TF_Relatorio_Default::TF_Relatorio_Default(vcl::Application& owner) : report::QuickRep(&owner)
 {
     setPage(210, 297, 10, 10, 10, 10);
-    Font = report::FontSpec{QStringLiteral("Arial"), 10};
+    Font = report::FontStyle{QStringLiteral("Arial"), 10};
     PrintFirstPageHeader = true;
     PrintLastPageFooter = true;
     PrintIfEmpty = false;
@@ -42,7 +42,7 @@ TF_Relatorio_Default::TF_Relatorio_Default(vcl::Application& owner) : report::Qu
 
     QRLabel1 = &addText<report::Label>(*QRBand2, QStringLiteral("QRLabel1"), 0, 5.3, 60, 5.8);
     QRLabel1->Caption = QStringLiteral("Título do Relatório");
-    QRLabel1->Font = report::FontSpec{QStringLiteral("Tahoma"), 14};
+    QRLabel1->Font = report::FontStyle{QStringLiteral("Tahoma"), 14};
     QRLabel1->TextAlignment = report::Alignment::Right;
     QRLabel1->AlignToBand = true;
     QRLabel1->AutoSize = true;

@@ -34,7 +34,7 @@ public:
     /// The unit of the sizes given to setPage and the add functions. Millimetres by default.
     Units ReportUnits = Units::MM;
     /// The font new text components take. Arial 10 by default.
-    FontSpec Font;
+    FontStyle Font;
     /// Sets of pages Print gives. 1 by default.
     int Copies = 1;
     /// Name of the job in the printer queue.

@@ -27,7 +27,7 @@ TEST_F(ReportTest, QuickRepUnitsBaseFontAndFirstLastPageOptions)
     MemoryPipeline rows = numbers(4);
     QuickRep page;
     page.setPage(100, 40, 5, 5, 5, 5);
-    page.Font = FontSpec{"Tahoma", 9};
+    page.Font = FontStyle{"Tahoma", 9};
     page.DataPipeline = &rows;
     page.PrintFirstPageHeader = false;
     page.PrintLastPageFooter = false;
