@@ -8,9 +8,15 @@
 // on the same session, and their time is divided by that of an ordinary run. The monitor's own
 // timings are not used: writing thousands of records slows the traced run and its statements
 // alike. The rest of a run is the layout, the text printer and the output file.
+//
+// BM_MirrorDatabaseSplit takes the database's share apart, and BM_TwoClerksAtOnce runs the
+// host's mirror command in two processes on one database at once beside one alone.
 #include "db/Database.h"
 #include "db/DatabaseHandle.h"
+#include "db/Param.h"
 #include "db/Query.h"
+#include "db/sqlite/SqliteConnection.h"
+#include "db/sqlite/Translator.h"
 #include "erp/demo/DemoDatabase.h"
 #include "host/EspelhoLayouts.h"
 #include "host/HostSession.h"
@@ -24,6 +30,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -32,6 +39,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -157,7 +165,8 @@ double replay(db::DatabaseHandle* handle, const std::vector<Recorded>& statement
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_TervinaMirrors(benchmark::State& state)
+// The process-wide set-up, made by the first benchmark that runs.
+Setup& setup()
 {
     static int argc = 1;
     static char name[] = "bench_mirror";
@@ -166,7 +175,26 @@ void BM_TervinaMirrors(benchmark::State& state)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(argc, argv);
-    static Setup setup;
+    static Setup instance;
+    return instance;
+}
+
+// The statements of one traced print run.
+const std::vector<Recorded>& recordedRun()
+{
+    static const std::vector<Recorded> statements = [] {
+        const QString traceFile = setup().dir.filePath(QStringLiteral("trace.sql"));
+        qputenv("ZEMAR_SQL_TRACE", traceFile.toLocal8Bit());
+        setup().print();
+        qunsetenv("ZEMAR_SQL_TRACE");
+        return recordedStatements(traceFile);
+    }();
+    return statements;
+}
+
+void BM_TervinaMirrors(benchmark::State& state)
+{
+    Setup& setup = ::setup();
     if (int(setup.invoices.size()) != kInvoices) {
         state.SkipWithError("the demo database has fewer invoices than the run needs");
         return;
@@ -178,11 +206,7 @@ void BM_TervinaMirrors(benchmark::State& state)
         setup.print();
     const double run = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / double(state.iterations());
 
-    const QString traceFile = setup.dir.filePath(QStringLiteral("trace.sql"));
-    qputenv("ZEMAR_SQL_TRACE", traceFile.toLocal8Bit());
-    setup.print();
-    qunsetenv("ZEMAR_SQL_TRACE");
-    const std::vector<Recorded> statements = recordedStatements(traceFile);
+    const std::vector<Recorded>& statements = recordedRun();
 
     state.counters["s_per_invoice"] = benchmark::Counter(
         kInvoices, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -190,6 +214,139 @@ void BM_TervinaMirrors(benchmark::State& state)
     state.counters["db_share"] = replay(setup.session->Handle(), statements) / run;
 }
 BENCHMARK(BM_TervinaMirrors)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Binds the recorded values by name, as the driver does.
+void bindRecorded(sqlite3_stmt* stmt, const std::vector<db::Param>& params)
+{
+    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+        const QLatin1StringView name(sqlite3_bind_parameter_name(stmt, i) + 1);
+        for (const db::Param& p : params) {
+            if (p.Name().compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            const rtl::Variant& v = p.Value();
+            if (v.isNull() || (v.isText() && v.toString().isEmpty()))
+                sqlite3_bind_null(stmt, i);
+            else if (p.DataType() == db::FieldType::Integer)
+                sqlite3_bind_int64(stmt, i, v.toInt64());
+            else if (p.DataType() == db::FieldType::Float || p.DataType() == db::FieldType::Date)
+                sqlite3_bind_double(stmt, i, v.toDouble());
+            else
+                sqlite3_bind_text(stmt, i, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        }
+    }
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Where the database time of a print run goes: the statements of a traced run, run again stage
+// by stage on the same session. Counters, in microseconds per invoice:
+//   lookup   finding each statement's translation, as a query asks for it (whether it returns
+//            rows, then the translation itself)
+//   prepare  compiling the SQLite texts
+//   step     SQLite's own work: binding the values and stepping through every row
+//   driver   the driver's whole run of the statements (lookup, compiling unless a compiled
+//            statement is reused, step, reading the values into the result set)
+//   query    the same through query components (parameters, fields, the monitor's check)
+// What the driver spends beyond lookup, prepare and step is the conversion of the values.
+void BM_MirrorDatabaseSplit(benchmark::State& state)
+{
+    Setup& setup = ::setup();
+    const std::vector<Recorded>& recorded = recordedRun();
+    db::sqlite::SqliteConnection& connection = *setup.session->Handle()->sqlite();
+    db::sqlite::Translator translator(connection);
+    std::vector<db::sqlite::Translation> translations;
+    std::vector<std::vector<db::Param>> params(recorded.size());
+    std::vector<std::vector<const db::Param*>> bound(recorded.size());
+    for (size_t i = 0; i < recorded.size(); ++i) {
+        translations.push_back(translator.translate(recorded[i].text));
+        for (const auto& [name, value] : recorded[i].params) {
+            params[i].emplace_back(name);
+            params[i].back().SetValue(value);
+        }
+        for (const db::Param& p : params[i])
+            bound[i].push_back(&p);
+    }
+
+    double lookup = 0, prepare = 0, step = 0, driver = 0, query = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (const Recorded& r : recorded) {
+            connection.returnsRows(r.text);
+            if (r.query)
+                connection.returnsRows(r.text);
+        }
+        lookup += millisecondsSince(start);
+
+        for (size_t i = 0; i < recorded.size(); ++i) {
+            for (const QString& sql : translations[i].statements) {
+                const QByteArray utf8 = sql.toUtf8();
+                sqlite3_stmt* stmt = nullptr;
+                start = std::chrono::steady_clock::now();
+                sqlite3_prepare_v3(connection.handle(), utf8.constData(), int(utf8.size()), 0, &stmt, nullptr);
+                prepare += millisecondsSince(start);
+                if (!stmt)
+                    continue;
+                start = std::chrono::steady_clock::now();
+                bindRecorded(stmt, params[i]);
+                while (sqlite3_step(stmt) == SQLITE_ROW) {
+                }
+                step += millisecondsSince(start);
+                sqlite3_finalize(stmt);
+            }
+        }
+
+        start = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < recorded.size(); ++i) {
+            db::ResultSet result;
+            connection.run(recorded[i].text, bound[i], result);
+        }
+        driver += millisecondsSince(start);
+
+        query += replay(setup.session->Handle(), recorded);
+    }
+    const double perInvoice = 1000.0 / double(state.iterations() * kInvoices);  // ms per run -> us per invoice
+    state.counters["lookup_us"] = lookup * perInvoice;
+    state.counters["prepare_us"] = prepare * perInvoice;
+    state.counters["step_us"] = step * perInvoice;
+    state.counters["driver_us"] = driver * perInvoice;
+    state.counters["query_us"] = query * perInvoice;
+    state.counters["statements"] = double(recorded.size());
+}
+BENCHMARK(BM_MirrorDatabaseSplit)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Billing clerks at two machines, each printing 1,000 mirrors into a file with the host's
+// mirror command, on one database at once; and one of them alone. Seconds per run of 1,000
+// invoices (the whole program: start, plug-in, printing, end).
+void BM_TwoClerksAtOnce(benchmark::State& state)
+{
+    Setup& setup = ::setup();
+    QStringList invoices;
+    for (const qint64 invoice : setup.invoices)
+        invoices << QString::number(invoice);
+    const int clerks = int(state.range(0));
+    const auto arguments = [&](int clerk) {
+        return QStringList{QStringLiteral("mirror"), QStringLiteral("--db"), setup.dir.filePath(QStringLiteral("demo.db")),
+                           QStringLiteral("--layout"), QStringLiteral("tervina"), QStringLiteral("--invoices"),
+                           invoices.join(u','), QStringLiteral("--output"),
+                           setup.dir.filePath(QStringLiteral("clerk%1.txt").arg(clerk))};
+    };
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (int clerk = 0; clerk < clerks; ++clerk) {
+            running.push_back(std::make_unique<QProcess>());
+            running.back()->start(QStringLiteral(ZEMAR_HOST), arguments(clerk));
+        }
+        for (auto& process : running) {
+            process->waitForFinished(-1);
+            if (process->exitCode() != 0)
+                state.SkipWithError(process->readAllStandardError().constData());
+        }
+    }
+}
+BENCHMARK(BM_TwoClerksAtOnce)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 namespace {
 
 // What the manifest query needs of the catalog: its tables exist, R.DATA is a date, its
@@ -159,6 +161,38 @@ void BM_TranslateFirst(benchmark::State& state)
         benchmark::DoNotOptimize(translator.translateUncached(text));
 }
 BENCHMARK(BM_TranslateFirst)->Unit(benchmark::kMicrosecond);
+
+// A window left open for a working day: about 20,000 statements, each with its values in its
+// text (a search dialog's condition, a load list), among them the window's own statement again
+// and again. Counters: the translations held at the end, and the heap held by the whole day
+// beyond what the first thousand statements took: a bounded cache keeps both flat.
+void BM_TranslationCacheOverADay(benchmark::State& state)
+{
+    constexpr int kStatements = 20000;
+    constexpr int kWarmUp = 1000;
+    const QString daily = QStringLiteral("SELECT C.CODIGO_CLIENTE, C.NOME_FANTAZIA FROM ZEMAR_FIN.CLIENTE C"
+                                         " WHERE C.CODIGO_CLIENTE = :CODIGO");
+    size_t held = 0;
+    double grown = 0;
+    for (auto _ : state) {
+        BenchCatalog catalog;
+        db::sqlite::Translator translator(catalog);
+        size_t afterWarmUp = 0;
+        for (int i = 0; i < kStatements; ++i) {
+            translator.translate(QStringLiteral("SELECT C.CODIGO_CLIENTE, C.NOME_FANTAZIA FROM ZEMAR_FIN.CLIENTE C"
+                                                " WHERE UPPER(C.NOME_FANTAZIA) LIKE 'FRIGO%1%' ORDER BY 2")
+                                     .arg(i));
+            translator.translate(daily);
+            if (i + 1 == kWarmUp)
+                afterWarmUp = mallinfo2().uordblks;
+        }
+        held = translator.cacheSize();
+        grown = double(mallinfo2().uordblks) - double(afterWarmUp);
+    }
+    state.counters["translations_held"] = double(held);
+    state.counters["heap_growth_bytes"] = grown;
+}
+BENCHMARK(BM_TranslationCacheOverADay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -11,6 +11,8 @@ namespace erp {
 /// SENHA_ROLE_ZEMAR_USER of ZEMAR.PARAMETRO_BANCO: on a database without that setting (or
 /// without the schema yet) the role stays undefined and SET ROLE fails; call again after
 /// installing the schema. Registering twice replaces the routines; the session's state stays.
+/// The connection also gets its own copies of the tables that are global temporary tables on
+/// the ERP's server (the session rows, the key lists, the shipping work tables).
 void registerRoutines(db::sqlite::SqliteConnection& connection);
 
 }  // namespace erp

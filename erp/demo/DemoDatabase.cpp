@@ -970,6 +970,8 @@ void generateDemoDatabase(const QString& file, const DemoOptions& options)
             connection.executeRaw(QStringLiteral("BEGIN"));
             Generator(connection.handle(), options).run();
             connection.executeRaw(QStringLiteral("COMMIT"));
+            // Handed over in the mode that several programs share a file in (see SqliteConnection).
+            connection.executeRaw(QStringLiteral("PRAGMA journal_mode=WAL"));
         }
         // rename replaces a former file in one step; QFile::rename would refuse to.
         if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) != 0)

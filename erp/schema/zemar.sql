@@ -3,7 +3,8 @@
 -- since 30/12/1899 (REAL, time as the fraction).
 
 -- Rows a program leaves for another in the same session (the host's "*BDE*" connection
--- parameters for the library). N_VALUE orders the rows of one use.
+-- parameters for the library). N_VALUE orders the rows of one use. Private to the session, as
+-- CLAUSULA_IN below.
 CREATE TABLE ZEMAR__ZEMAR_SESSION (
   NAME            VARCHAR2(60)   NOT NULL,
   C_VALUE         VARCHAR2(2000),
@@ -14,7 +15,8 @@ CREATE INDEX ZEMAR__ZEMAR_SESSION_NAME ON ZEMAR__ZEMAR_SESSION (NAME);
 
 -- Scratch table of key lists: one row per element, exactly one value column filled.
 -- Key 0: loads of the manifest; key 1: invoices of the mirrors. (In Oracle a global temporary
--- table, private to the session; here an ordinary table, cleared by its writer.)
+-- table, private to the session; here the table's shape, of which each connection that has the
+-- ERP's routines makes a private copy.)
 CREATE TABLE ZEMAR__CLAUSULA_IN (
   CHAVE           INTEGER        NOT NULL,
   NUMERO          NUMBER,

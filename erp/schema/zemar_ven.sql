@@ -224,7 +224,8 @@ CREATE TABLE ZEMAR_VEN__ITEM_PEDIDO_LOTE (
 CREATE INDEX ZEMAR_VEN__ITEM_PEDIDO_LOTE_ITEM ON ZEMAR_VEN__ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO);
 
 -- Shipping work tables, filled by ZEMAR_VEN.CALCULA_ESTOQUE_EMBARQUE for a company and period
--- (global temporary tables in Oracle; here ordinary tables that the procedure clears first).
+-- (global temporary tables in Oracle; here each connection with the ERP's routines works on a
+-- private copy, which the procedure clears first).
 -- Stock available per product (and production date / inspection service):
 CREATE TABLE ZEMAR_VEN__ESTOQUE_PRODUTO_PEDIDO_TMP (
   ID_ESTOQUE_PRODUTO_PEDIDO INTEGER PRIMARY KEY,

@@ -6,53 +6,12 @@
 #include "db/Engine.h"
 #include "db/Session.h"
 #include "db/SqlTrace.h"
+#include "db/sqlite/OracleLexer.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
 
 namespace db {
-
-namespace {
-
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
-}
-
-// The ":name" parameters of a statement, in order of first appearance, as written. Read by the
-// query itself rather than the driver: the text is often half built (lines added one by one)
-// when it changes, and the driver's translator only takes whole statements.
-QStringList scanParameters(const QString& text)
-{
-    QStringList names;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\'' || c == u'"') {  // literal or quoted identifier; '' is an escaped quote
-            for (++i; i < n && text[i] != c; ++i) {
-            }
-        } else if (c == u'-' && i + 1 < n && text[i + 1] == u'-') {
-            while (i < n && text[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
-            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 1;
-        } else if (c == u':' && i + 1 < n && isNameChar(text[i + 1]) && (i == 0 || text[i - 1] != u':')) {
-            qsizetype j = i + 1;
-            while (j < n && isNameChar(text[j]))
-                ++j;
-            const QString name = text.mid(i + 1, j - i - 1);
-            if (!names.contains(name, Qt::CaseInsensitive))
-                names.append(name);
-            i = j - 1;
-        }
-    }
-    return names;
-}
-
-
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------- Query
 
@@ -101,7 +60,9 @@ void Query::sqlChanged()
 void Query::readParams()
 {
     std::vector<std::unique_ptr<Param>> params;
-    for (const QString& name : scanParameters(sql_.Text())) {
+    // Read here rather than by the driver: the text is often half built (lines added one by
+    // one) when it changes, and the driver's translator only takes whole statements.
+    for (const QString& name : sqlite::OracleLexer::bindNames(sql_.Text())) {
         auto kept = std::find_if(params_.begin(), params_.end(),
                                  [&](const auto& p) { return p && p->Name().compare(name, Qt::CaseInsensitive) == 0; });
         params.push_back(kept != params_.end() ? std::move(*kept) : std::make_unique<Param>(name));

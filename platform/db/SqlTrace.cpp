@@ -1,20 +1,60 @@
 #include "db/SqlTrace.h"
 
+#include "db/sqlite/OracleLexer.h"
 #include "rtl/FormatDateTime.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
 namespace {
 
+using sqlite::OracleLexer;
+using sqlite::OracleToken;
+
 const QString kMask = QStringLiteral("******");
 
-bool namesSessionTable(const QString& text)
+// Tables whose values are secrets: the host's session rows carry its connection password, the
+// database settings the role's password.
+bool isSecretTable(const OracleToken& t)
 {
-    return text.contains(QLatin1String("zemar_session"), Qt::CaseInsensitive);
+    if (t.kind != OracleToken::Kind::Identifier && t.kind != OracleToken::Kind::Quoted)
+        return false;
+    const QString name = t.text.toUpper();
+    return name == u"ZEMAR_SESSION" || name == u"PARAMETRO_BANCO" || name == u"ZEMAR__ZEMAR_SESSION"
+           || name == u"ZEMAR__PARAMETRO_BANCO";
+}
+
+bool namesSecretTable(const std::vector<OracleToken>& tokens)
+{
+    return std::any_of(tokens.begin(), tokens.end(), isSecretTable);
+}
+
+// A stretch of a statement's text to hide; a literal keeps its quotes around the mask.
+struct Secret {
+    int offset;
+    int length;
+    bool literal;
+};
+
+QString masked(const QString& text, const std::vector<Secret>& secrets)
+{
+    QString result;
+    int from = 0;
+    for (const Secret& s : secrets) {
+        result += QStringView(text).mid(from, s.offset - from);
+        result += s.literal ? u'\'' + kMask + u'\'' : kMask;
+        from = s.offset + s.length;
+    }
+    result += QStringView(text).mid(from);
+    return result;
 }
 
 QString header(const char* kind, const QString& session, const QString& database)
@@ -48,15 +88,29 @@ QString paramValue(const Param& p)
     }
 }
 
+// The trace holds the company's statements and values: readable by its owner only. A file
+// that already exists is narrowed too when it is an ordinary file of ours; a terminal or pipe
+// named as the trace is written as it is.
 void append(const QString& record)
 {
     const QString name = SqlTrace::fileName();
     if (name.isEmpty())
         return;
-    QFile file(name);
+    const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     // A trace that cannot be written must never break the statement it describes.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(record.toUtf8());
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        ::fchmod(fd, st.st_mode & 0700);
+    const QByteArray bytes = record.toUtf8();
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
 }
 
 QString timeText(double ms)
@@ -73,14 +127,24 @@ QString SqlTrace::fileName()
 
 QString SqlTrace::maskedText(const QString& text)
 {
-    static const QRegularExpression role(QStringLiteral("(\\bIDENTIFIED\\s+BY\\s+)(\"[^\"]*\"|[^\\s;]+)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
-    QString result = text;
-    result.replace(role, QStringLiteral("\\1") + kMask);
-    if (namesSessionTable(result))
-        result.replace(literal, u'\'' + kMask + u'\'');
-    return result;
+    // Read as the translator reads it, so that comments, quotes and line breaks cannot hide a
+    // password from the mask.
+    const std::vector<OracleToken> tokens = OracleLexer::tokenizeLenient(text);
+    const bool secretValues = namesSecretTable(tokens);
+    std::vector<Secret> secrets;
+    for (size_t k = 0; tokens[k].kind != OracleToken::Kind::End; ++k) {
+        const OracleToken& t = tokens[k];
+        if (t.isWord("IDENTIFIED") && tokens[k + 1].isWord("BY")) {
+            // Everything after BY: a password written unquoted may hold blanks or a semicolon.
+            const OracleToken& password = tokens[k + 2];
+            if (password.kind != OracleToken::Kind::End)
+                secrets.push_back({password.offset, int(text.size()) - password.offset, false});
+            break;
+        }
+        if (secretValues && (t.kind == OracleToken::Kind::String || t.kind == OracleToken::Kind::Number))
+            secrets.push_back({t.offset, t.length, t.kind == OracleToken::Kind::String});
+    }
+    return masked(text, secrets);
 }
 
 void SqlTrace::statement(const QString& session, const QString& database, const QString& text,
@@ -95,7 +159,7 @@ void SqlTrace::statement(const QString& session, const QString& database, const 
         masked.chop(2);
     for (const QString& line : masked.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
         record += QStringLiteral("SQL: ") + line + u'\n';
-    const bool maskAll = namesSessionTable(text);
+    const bool maskAll = namesSecretTable(OracleLexer::tokenizeLenient(text));
     for (const Param* p : params) {
         const bool secret = maskAll || p->Name().contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive)
                             || p->Name().contains(QLatin1String("SENHA"), Qt::CaseInsensitive);

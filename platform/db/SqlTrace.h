@@ -25,10 +25,13 @@ namespace db {
 ///     PARAM: <NAME>=<value>               (the connection parameters)
 ///     RESULT: connected time=<ms>ms       (or ERROR: ...)
 ///
-/// No row contents are written. Secrets are replaced by "******": the password of
-/// SET ROLE ... IDENTIFIED BY (in the text), every bound value and every quoted literal of a
-/// statement that names zemar_session, bound values whose name contains PASSWORD or SENHA, and
-/// connection parameters whose name contains PASSWORD.
+/// No row contents are written. The file is created readable and writable by its owner only,
+/// and an existing ordinary file of the same owner is narrowed to that. Secrets are replaced by
+/// "******", found in the statement's tokens as the translator reads them (comments, quotes and
+/// line breaks hide nothing): everything after SET ROLE ... IDENTIFIED BY; every literal and
+/// bound value of a statement that names a table holding secrets (the host's ZEMAR_SESSION, the
+/// database settings PARAMETRO_BANCO with the role's password); bound values whose name
+/// contains PASSWORD or SENHA; connection parameters whose name contains PASSWORD.
 class SqlTrace {
 public:
     /// The trace file, or an empty text when tracing is off.

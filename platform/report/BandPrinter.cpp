@@ -16,6 +16,14 @@ bool shows(const Component& component)
     return component.Visible && component.Enabled;
 }
 
+// A shape, line or other single component that takes its height from its band once the band's
+// height is known; a region or sub-report that stretches with its band still grows it first.
+bool followsBand(const Component& component)
+{
+    return component.StretchWithParent && !dynamic_cast<const Region*>(&component)
+           && !dynamic_cast<const SubReport*>(&component);
+}
+
 }  // namespace
 
 BandPrinter::BandPrinter(const TextMetrics& metrics, rtl::TDateTime printMoment)
@@ -80,7 +88,7 @@ BandPrinter::Arranged BandPrinter::arrange(const ComponentList& list, double ori
         } else if (auto* sub = dynamic_cast<SubReport*>(c)) {
             p.content = subReport(*sub);
             p.height = p.content.height;
-        } else if (!c->StretchWithParent) {
+        } else if (!followsBand(*c)) {
             p.content = c->content(context, c->Height);
             p.height = std::max(c->Height, p.content.height);
         }
@@ -90,7 +98,7 @@ BandPrinter::Arranged BandPrinter::arrange(const ComponentList& list, double ori
     double designBottom = 0;
     double finalBottom = 0;
     for (const Placed& p : placed) {
-        if (p.component->StretchWithParent)
+        if (followsBand(*p.component))
             continue;
         designBottom = std::max(designBottom, p.designTop + p.component->Height);
         finalBottom = std::max(finalBottom, p.top + p.height);
@@ -100,8 +108,7 @@ BandPrinter::Arranged BandPrinter::arrange(const ComponentList& list, double ori
     const double height = designHeight + (grows ? arranged.growth : 0);
 
     for (Placed& p : placed) {
-        if (p.component->StretchWithParent && !dynamic_cast<Region*>(p.component)
-            && !dynamic_cast<SubReport*>(p.component))
+        if (followsBand(*p.component))
             p.content = p.component->content(context, p.component->Height + height - designHeight);
         arranged.fragment.append(std::move(p.content), p.left, p.top);
     }

@@ -18,7 +18,10 @@ class TextMetrics;
 /// picture for the device (a PDF stores it once).
 class PageDrawing {
 public:
+    /// metrics must be those the layout measured the pages with.
     explicit PageDrawing(const TextMetrics& metrics) : metrics_(metrics) {}
+    /// Draws page's items in order on painter, which is begun on its device; the painter's
+    /// state is left as it was.
     void draw(QPainter& painter, const Page& page, double dotsPerMm);
 
 private:

@@ -7,14 +7,14 @@
 namespace report {
 namespace {
 
-QString key(const FontSpec& font)
+QString key(const FontStyle& font)
 {
     return QStringLiteral("%1|%2%3").arg(font.family).arg(font.bold ? 'b' : '-').arg(font.italic ? 'i' : '-');
 }
 
 }  // namespace
 
-const QRawFont& TextMetrics::face(const FontSpec& font) const
+TextMetrics::Face& TextMetrics::face(const FontStyle& font) const
 {
     const QString k = key(font);
     auto found = faces_.find(k);
@@ -26,7 +26,7 @@ const QRawFont& TextMetrics::face(const FontSpec& font) const
     qfont.setHintingPreference(QFont::PreferNoHinting);
     QRawFont raw = QRawFont::fromFont(qfont);
     raw.setPixelSize(raw.unitsPerEm());
-    return *faces_.insert(k, raw);
+    return *faces_.insert(k, Face{raw, {}});
 }
 
 // A size of the face (in font units) as millimetres at the font's point size.
@@ -35,25 +35,40 @@ static double toMm(const QRawFont& raw, double units, double points)
     return units / raw.unitsPerEm() * mmFromPoints(points);
 }
 
-double TextMetrics::width(const QString& text, const FontSpec& font) const
+// Advance of text in font units, glyph by glyph (no shaping, no kerning).
+static double advanceUnits(const QRawFont& raw, const QString& text)
 {
-    const QRawFont& raw = face(font);
-    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
     double units = 0;
-    for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics))
+    for (const QPointF& advance : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(text), QRawFont::UseDesignMetrics))
         units += advance.x();
-    return toMm(raw, units, font.size);
+    return units;
 }
 
-double TextMetrics::ascent(const FontSpec& font) const
+double TextMetrics::width(const QString& text, const FontStyle& font) const
 {
-    const QRawFont& raw = face(font);
+    Face& f = face(font);
+    double units = 0;
+    for (const QChar c : text) {
+        // A character beyond 16 bits is one glyph of two code units: measured with its text.
+        if (c.isSurrogate())
+            return toMm(f.raw, advanceUnits(f.raw, text), font.size);
+        auto known = f.advances.find(c.unicode());
+        if (known == f.advances.end())
+            known = f.advances.insert(c.unicode(), advanceUnits(f.raw, QString(c)));
+        units += *known;
+    }
+    return toMm(f.raw, units, font.size);
+}
+
+double TextMetrics::ascent(const FontStyle& font) const
+{
+    const QRawFont& raw = face(font).raw;
     return toMm(raw, raw.ascent(), font.size);
 }
 
-double TextMetrics::lineHeight(const FontSpec& font) const
+double TextMetrics::lineHeight(const FontStyle& font) const
 {
-    const QRawFont& raw = face(font);
+    const QRawFont& raw = face(font).raw;
     return toMm(raw, raw.ascent() + raw.descent(), font.size);
 }
 

@@ -470,8 +470,9 @@ TEST_F(FuncoesBancoDb, databaseErrorsPropagateUnchanged)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reconnectAs(QStringLiteral("vendas01"));
+        // The key lists are private to the connection: its own copy goes with the shared table.
         s().raw(QStringLiteral("INSERT INTO ZEMAR__USUARIO (USUARIO) VALUES ('VENDAS01');"
-                               "DROP TABLE %1;").arg(QString::fromUtf8(c.table)));
+                               "DROP TABLE IF EXISTS temp.%1; DROP TABLE main.%1;").arg(QString::fromUtf8(c.table)));
         const Raised error = raised(c.action);
         EXPECT_TRUE(error.databaseError);
         EXPECT_EQ(error.oraCode, 942) << error.message.toStdString();

@@ -3,7 +3,10 @@
 #include "db/sqlite/SqliteErrors.h"
 #include "rtl/DateTime.h"
 
+#include <QThread>
+
 #include <cmath>
+#include <sqlite3.h>
 
 using db::Query;
 using rtl::Variant;
@@ -101,8 +104,11 @@ TEST(SqliteErrors, sqliteMessagesMapToOracleTexts)
          "ORA-00904: \"ZEMAR\".\"F\": invalid identifier"},
         {"ORA text passes through", 1, "ORA-20100: Saldo insuficiente", "ORA-20100: Saldo insuficiente"},
         {"syntax", 1, "near \"FROMM\": syntax error", "ORA-00900: invalid SQL statement (near \"FROMM\": syntax error)"},
-        {"busy", 5, "database is locked",
-         "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"},
+        {"another writer held the database past the wait", 5, "database is locked",
+         "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"
+         " (another session is writing to the database; the wait for it expired)"},
+        {"a table locked by this connection's own statement", 6, "database table is locked",
+         "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired (database table is locked)"},
         {"anything else keeps SQLite's words", 13, "database or disk is full",
          "ORA-00600: internal error code, arguments: [SQLite 13], [database or disk is full]"},
     };
@@ -172,6 +178,23 @@ TEST_F(DriverFixture, sysdateIsTheMachineClockPlusTheConnectionOffsetToTheSecond
     }
 }
 
+TEST_F(DriverFixture, sysdateIsOneValueForAWholeStatementAndTheNextStatementReadsTheClockAgain)
+{
+    // A function that lets more than a second pass between the statement's two readings.
+    sqlite().routines().addFunction(QStringLiteral("ZEMAR.PAUSA"), [](auto&, const auto&) {
+        QThread::msleep(1100);
+        return Variant(0);
+    });
+    auto q = run(QStringLiteral("SELECT SYSDATE \"Antes\", ZEMAR.PAUSA() \"Pausa\", SYSDATE \"Depois\" FROM DUAL"));
+    // Compared as whole seconds: a day count plus one second need not be the nearest double to
+    // the next second.
+    const auto seconds = [](const db::Field& field) { return std::llround(field.AsDateTime() * 86400.0); };
+    const long long before = seconds(q->FieldByName(QStringLiteral("Antes")));
+    EXPECT_EQ(seconds(q->FieldByName(QStringLiteral("Depois"))), before);
+    auto next = run(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    EXPECT_GT(seconds(next->FieldByName(QStringLiteral("Data"))), before);
+}
+
 TEST_F(DriverFixture, setRoleChecksThePasswordWithoutRunningSql)
 {
     sqlite().defineRole(QStringLiteral("zemar_user"), QStringLiteral("Senha1"));
@@ -223,4 +246,42 @@ TEST_F(DriverFixture, anAnonymousBlockBindsEachParameterEverywhereAndFailsAsAWho
     block.ParamByName(QStringLiteral("chave")).SetAsInteger(0);
     EXPECT_TRUE(failure([&] { block.ExecSQL(); }).startsWith(QLatin1String("ORA-01400")));
     EXPECT_EQ(run(QStringLiteral("SELECT NUMERO FROM ZEMAR.CLAUSULA_IN WHERE CHAVE = 0"))->RecordCount(), 2);
+}
+
+// A query's compiled statement is kept and used again when the same text runs again.
+TEST_F(DriverFixture, aStatementRunAgainSeesTheSchemaAndTheValuesOfItsOwnRun)
+{
+    // Another program adds a column behind the connection's back: the kept statement follows.
+    const QString all = QStringLiteral("select * from ZEMAR.CLAUSULA_IN where CHAVE = 1");
+    EXPECT_EQ(run(all)->FieldCount(), 4);
+    ASSERT_EQ(sqlite3_exec(sqlite().handle(), "ALTER TABLE ZEMAR__CLAUSULA_IN ADD COLUMN EXTRA NUMBER DEFAULT 7",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto after = run(all);
+    ASSERT_EQ(after->FieldCount(), 5);
+    EXPECT_EQ(after->FieldByName(QStringLiteral("NUMERO")).AsInteger(), 500);
+    EXPECT_EQ(after->FieldByName(QStringLiteral("EXTRA")).AsInteger(), 7);
+
+    // A routine that runs the very statement that called it, three levels deep: each level
+    // has its own values and rows.
+    const QString nested = QStringLiteral("select ZEMAR.PROFUNDIDADE(:N) P from dual");
+    sqlite().routines().addFunction(QStringLiteral("ZEMAR.PROFUNDIDADE"), [&](auto&, const auto& args) {
+        const int n = args.at(0).toInt();
+        if (n == 0)
+            return Variant(0);
+        Query inner(QStringLiteral("Data_Base"));
+        inner.SQL().SetText(nested);
+        inner.ParamByName(QStringLiteral("N")).SetAsInteger(n - 1);
+        inner.Open();
+        return Variant(inner.FieldByName(QStringLiteral("P")).AsInteger() + 10 * n);
+    });
+    Query outer(QStringLiteral("Data_Base"));
+    outer.SQL().SetText(nested);
+    outer.ParamByName(QStringLiteral("N")).SetAsInteger(3);
+    outer.Open();
+    EXPECT_EQ(outer.FieldByName(QStringLiteral("P")).AsInteger(), 60);
+    outer.Close();
+    outer.ParamByName(QStringLiteral("N")).SetAsInteger(1);
+    outer.Open();
+    EXPECT_EQ(outer.FieldByName(QStringLiteral("P")).AsInteger(), 10);
 }

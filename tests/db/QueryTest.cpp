@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "db/DataSource.h"
+#include "db/sqlite/Translator.h"
 #include "rtl/DateTime.h"
 
 using db::DataEvent;
@@ -37,6 +38,65 @@ struct Recorder final : db::DataSetObserver {
     void dataSetDestroyed(Query&) override { destroyed = true; }
     bool destroyed = false;
 };
+
+}  // namespace
+
+namespace {
+
+struct ParamCase {
+    const char* name;
+    const char* text;
+    const char* params;  // the query's parameters as written, joined by '|'
+    const char* translation;  // the translator's parameters, or the error it gives
+};
+
+void PrintTo(const ParamCase& c, std::ostream* os)
+{
+    *os << c.text;
+}
+
+// The query and the translator read parameters with one scanner, so they always agree; the
+// query also reads a statement still being built, which the translator refuses.
+const ParamCase paramCases[] = {
+    {"repeatedNameIsOneParameter", "select ID from T where ID = :Chave and :CHAVE > 0", "Chave", "CHAVE"},
+    {"digitsAndOracleNameCharacters", "select :a1$#, :2 from dual", "a1$#|2", "A1$#|2"},
+    {"literalsAndCommentsHoldNone", "select /* :c */ :p from dual where 'x:y' <> ':z' -- :w", "p", "P"},
+    {"quotedNameHoldsNone", "select ID \":q\" from T where ID = :p", "p", "P"},
+    {"blockOfStatements", "begin delete T where ID = :e; update T set NOME = :N where ID = :E; end;", "e|N", "E|N"},
+    // The database components read "::" as an escaped colon; Oracle has no such operator.
+    {"doubleColonIsNoParameter", "select 1 from dual where 1 = ::x", "",
+     "ORA-00911: invalid character at line 1, column 30"},
+    {"unterminatedLiteralWhileBuilding", "select ID from T where ID = :a and NOME = 'it''s :b", "a",
+     "ORA-01756: quoted string not properly terminated at line 1, column 43"},
+    {"unterminatedCommentWhileBuilding", "select :a from dual /* :b", "a",
+     "ORA-01742: comment not properly terminated at line 1, column 21"},
+};
+
+class ParameterScan : public DbFixture, public ::testing::WithParamInterface<ParamCase> {};
+
+TEST_P(ParameterScan, queryAndTranslatorReadTheSameParameters)
+{
+    const ParamCase& c = GetParam();
+    Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QString::fromUtf8(c.text));
+    QStringList names;
+    for (int i = 0; i < q.ParamCount(); ++i)
+        names << q.Params(i).Name();
+    EXPECT_EQ(names.join(u'|'), QString::fromUtf8(c.params));
+
+    sqlite().executeRaw(QStringLiteral("CREATE TABLE T (ID INTEGER, NOME VARCHAR2(40))"));
+    db::sqlite::Translator translator(sqlite());
+    QString translated;
+    try {
+        translated = translator.translateUncached(QString::fromUtf8(c.text)).parameters.join(u'|');
+    } catch (const db::EDatabaseError& e) {
+        translated = e.message();
+    }
+    EXPECT_EQ(translated, QString::fromUtf8(c.translation));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParameterScan, ::testing::ValuesIn(paramCases),
+                         [](const ::testing::TestParamInfo<ParamCase>& info) { return info.param.name; });
 
 }  // namespace
 

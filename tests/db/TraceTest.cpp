@@ -141,3 +141,94 @@ TEST_F(TraceFixture, secretsOfTheHostNeverReachTheTrace)
     EXPECT_TRUE(written.contains(QLatin1String("PARAM: PASSWORD=******")));
     EXPECT_TRUE(written.contains(QLatin1String("PARAM: SERVER NAME=:memory:"))) << "other parameters stay readable";
 }
+
+namespace {
+
+struct MaskCase {
+    const char* name;
+    const char* statement;
+    const char* traced;  // the text as the trace writes it
+};
+
+void PrintTo(const MaskCase& c, std::ostream* os)
+{
+    *os << c.statement;
+}
+
+// The mask reads the statement's tokens as the translator does: what Oracle would take as the
+// password is hidden however it is spelled or surrounded.
+const MaskCase maskCases[] = {
+    // Oracle needs no blank between BY and a quoted password.
+    {"quotedRightAfterBy", "SET ROLE ZEMAR_USER IDENTIFIED BY\"s3gr3do\"", "SET ROLE ZEMAR_USER IDENTIFIED BY******"},
+    // A comment is a blank to Oracle, so it may stand between the two words.
+    {"commentBetweenTheWords", "SET ROLE ZEMAR_USER IDENTIFIED/**/BY s3gr3do",
+     "SET ROLE ZEMAR_USER IDENTIFIED/**/BY ******"},
+    {"commentBeforeThePassword", "SET ROLE ZEMAR_USER IDENTIFIED BY /*c*/ s3gr3do",
+     "SET ROLE ZEMAR_USER IDENTIFIED BY /*c*/ ******"},
+    {"lineCommentBeforeTheStatement", "-- habilita a role\nset role zemar_user identified by s3gr3do",
+     "-- habilita a role\nset role zemar_user identified by ******"},
+    {"lineCommentBeforeThePassword", "SET ROLE ZEMAR_USER IDENTIFIED BY -- a senha\ns3gr3do",
+     "SET ROLE ZEMAR_USER IDENTIFIED BY -- a senha\n******"},
+    // A quoted identifier holds blanks, semicolons and doubled quotes.
+    {"quotedWithBlanksQuotesAndSemicolons", "SET ROLE ZEMAR_USER IDENTIFIED BY \"s3 gr;e\"\"do\"",
+     "SET ROLE ZEMAR_USER IDENTIFIED BY ******"},
+    // Written unquoted, a blank or semicolon would split it: everything after BY goes.
+    {"unquotedWithABlank", "SET ROLE ZEMAR_USER IDENTIFIED BY s3 gr;edo", "SET ROLE ZEMAR_USER IDENTIFIED BY ******"},
+    {"unterminatedQuote", "SET ROLE ZEMAR_USER IDENTIFIED BY \"s3gr3do", "SET ROLE ZEMAR_USER IDENTIFIED BY ******"},
+    // The role's password is a row of the database settings; its new value is a literal.
+    {"updateOfTheSettings",
+     "UPDATE ZEMAR.PARAMETRO_BANCO SET VALOR = 's3gr3do' WHERE NOME = 'SENHA_ROLE_ZEMAR_USER'",
+     "UPDATE ZEMAR.PARAMETRO_BANCO SET VALOR = '******' WHERE NOME = '******'"},
+    {"insertIntoTheSettings", "insert into zemar.parametro_banco (nome, valor)\nvalues ('SENHA_ROLE_ZEMAR_USER', 's3 gr;e''do')",
+     "insert into zemar.parametro_banco (nome, valor)\nvalues ('******', '******')"},
+    {"numericPasswordInTheSettings", "UPDATE ZEMAR.\"PARAMETRO_BANCO\" SET VALOR = 123456",
+     "UPDATE ZEMAR.\"PARAMETRO_BANCO\" SET VALOR = ******"},
+    // Words inside literals or comments are no statement: nothing to hide there.
+    {"wordsInALiteral", "SELECT 'IDENTIFIED BY x' FROM DUAL", "SELECT 'IDENTIFIED BY x' FROM DUAL"},
+    {"tableNamedInACommentOnly", "SELECT 'a' FROM DUAL -- zemar_session", "SELECT 'a' FROM DUAL -- zemar_session"},
+};
+
+class TraceMask : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(TraceMask, hidesWhatOracleReadsAsTheSecret)
+{
+    EXPECT_EQ(db::SqlTrace::maskedText(QString::fromUtf8(GetParam().statement)), QString::fromUtf8(GetParam().traced));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, TraceMask, ::testing::ValuesIn(maskCases),
+                         [](const ::testing::TestParamInfo<MaskCase>& info) { return info.param.name; });
+
+}  // namespace
+
+TEST_F(TraceFixture, newPasswordBoundIntoTheSettingsIsMasked)
+{
+    sqlite().executeRaw(QStringLiteral("CREATE TABLE ZEMAR__PARAMETRO_BANCO (NOME VARCHAR2(60), VALOR VARCHAR2(2000));"
+                                       "INSERT INTO ZEMAR__PARAMETRO_BANCO VALUES ('SENHA_ROLE_ZEMAR_USER', 'velha');"));
+    traceOn();
+    Query q(QStringLiteral("Data_Base"));
+    q.SQL().Add(QStringLiteral("UPDATE ZEMAR.PARAMETRO_BANCO SET VALOR = :NOVO WHERE NOME = :NOME"));
+    q.ParamByName(QStringLiteral("NOVO")).SetAsString(QStringLiteral("Nova Senha;42"));
+    q.ParamByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("SENHA_ROLE_ZEMAR_USER"));
+    q.ExecSQL();
+    const QString written = trace();
+    EXPECT_TRUE(written.contains(QLatin1String("RESULT: affected=1"))) << qPrintable(written);
+    EXPECT_FALSE(written.contains(QLatin1String("Nova Senha"))) << qPrintable(written);
+    EXPECT_TRUE(written.contains(QLatin1String("PARAM: NOVO String ******")));
+}
+
+TEST_F(TraceFixture, fileIsReadableByItsOwnerOnly)
+{
+    traceOn();
+    Query q(QStringLiteral("Data_Base"));
+    q.SQL().Add(QStringLiteral("SELECT NUMERO FROM ZEMAR.CLAUSULA_IN"));
+    q.Open();
+    ASSERT_TRUE(QFile::exists(traceFile));
+    EXPECT_EQ(QFile::permissions(traceFile), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    // A trace left readable by others (by an older version, or by hand) is narrowed when written.
+    QFile::setPermissions(traceFile, QFile::permissions(traceFile) | QFile::ReadGroup | QFile::ReadOther);
+    q.Close();
+    q.Open();
+    EXPECT_EQ(QFile::permissions(traceFile), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(trace().count(QLatin1String("-- ")), 2) << "both records written";
+}

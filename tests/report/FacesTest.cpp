@@ -18,18 +18,6 @@
 
 using namespace report;
 
-namespace {
-
-MemoryPipeline numbers(int count)
-{
-    MemoryPipeline rows({"N"});
-    for (int n = 1; n <= count; ++n)
-        rows.addRow({n});
-    return rows;
-}
-
-}  // namespace
-
 // Paper 100 x 40, margins 5: header 5, footer 5, detail rows of 10. Without the first page's
 // header, page 1 has 25 mm for rows: two fit (5..25), the third does not. Page 2 has its header
 // (5..10) and rows 3 and 4 (10..30); it is the last, so no footer. The header label is given in
@@ -39,7 +27,7 @@ TEST_F(ReportTest, QuickRepUnitsBaseFontAndFirstLastPageOptions)
     MemoryPipeline rows = numbers(4);
     QuickRep page;
     page.setPage(100, 40, 5, 5, 5, 5);
-    page.Font = FontSpec{"Tahoma", 9};
+    page.Font = FontStyle{"Tahoma", 9};
     page.DataPipeline = &rows;
     page.PrintFirstPageHeader = false;
     page.PrintLastPageFooter = false;
@@ -143,13 +131,13 @@ TEST_F(BuilderReportTest, ScreenPdfAndArchiveRunsGiveTheSamePages)
     QTemporaryDir dir;
     report.DeviceType = "Printer";
     vcl::Printer().SetOutputFile(dir.filePath("Report.pdf"));
-    const DeviceOutcome pdf = report.Print();
+    const DeviceOutcome pdf = report.PrintToDevices();
     EXPECT_EQ(pdf.target, DeviceOutcome::Target::PdfFile);
     EXPECT_EQ(pdf.sheets, 3);
     EXPECT_TRUE(QFile::exists(dir.filePath("Report.pdf")));
 
     vcl::Printer().SetOutputFile(dir.filePath("ReportArchive.raf"));
-    const DeviceOutcome archive = report.Print();
+    const DeviceOutcome archive = report.PrintToDevices();
     EXPECT_EQ(archive.target, DeviceOutcome::Target::ArchiveFile);
     EXPECT_EQ(dumpPages(loadArchive(dir.filePath("ReportArchive.raf"))), dumpPages(screen));
     EXPECT_EQ(runs, 3);

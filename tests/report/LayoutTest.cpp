@@ -6,7 +6,9 @@
 #include "ReportFixture.h"
 
 #include "report/Calc.h"
+#include "report/CheckBox.h"
 #include "report/DBText.h"
+#include "report/Image.h"
 #include "report/Label.h"
 #include "report/Line.h"
 #include "report/MemoryPipeline.h"
@@ -176,7 +178,7 @@ TEST_F(ReportTest, MemoWrapsStretchesRegionMovesBelowAndBandContinuesOnNextPage)
     Memo& memo = remarks.add<Memo>("Memo", {11, 1, 21.2, 4});
     memo.DataPipeline = &rows;
     memo.DataField = "TEXT";
-    memo.Font = FontSpec{"Courier New", 10};
+    memo.Font = FontStyle{"Courier New", 10};
     memo.WordWrap = Memo::Wrap::Anywhere;
     memo.Stretch = true;
     Region& below = detail.add<Region>("Below", {0, 6, 90, 4});
@@ -246,7 +248,7 @@ TEST_F(ReportTest, SubReportGroupsSumsMasterFieldsChildBandAndHandlerChanges)
     Label& invoice = label(detail, "Inv:", {30, 0, 10, 5});
     SubReport& sub = detail.add<SubReport>("Items", {0, 5, 90, 5});
     ReportBody& items = sub.Report();
-    label(items.addTitle("SubTitle", 4), "Itens", {0, 0, 20, 4}).Font = FontSpec{"Arial", 8, true};
+    label(items.addTitle("SubTitle", 4), "Itens", {0, 0, 20, 4}).Font = FontStyle{"Arial", 8, true};
     Group& kind = items.addGroup("Kind", "KIND");
     kind.Header().Height = 4;
     kind.Footer().Height = 4;
@@ -329,9 +331,7 @@ text 500 8900 2000 500 left "Arial" 10 regular #000000 "Filho"
 // Events around the bands, and the ways a run ends with no page at all.
 TEST_F(ReportTest, AfterPrintIsToldWhetherTheBandPrinted)
 {
-    MemoryPipeline rows({"N"});
-    for (int n = 1; n <= 3; ++n)
-        rows.addRow({n});
+    MemoryPipeline rows = numbers(3);
     Report report;
     report.DataPipeline = &rows;
     Band& detail = report.addDetail("Detail", 5);
@@ -378,9 +378,7 @@ TEST_F(ReportTest, RunsThatPrintNoPage)
 // been printed when it gets it, and the rest follows when asked.
 TEST_F(ReportTest, PagesAreLaidOutOnDemand)
 {
-    MemoryPipeline rows({"N"});
-    for (int n = 1; n <= 100; ++n)
-        rows.addRow({n});
+    MemoryPipeline rows = numbers(100);
     Report report;
     report.Page = PageSetup{100, 60, 5, 5, 5, 5};  // a body of 50 mm: ten rows of 5 a page
     report.DataPipeline = &rows;
@@ -404,9 +402,7 @@ TEST_F(ReportTest, PagesAreLaidOutOnDemand)
 // pages made before, and never a shortened report as if it were whole.
 TEST_F(ReportTest, ErrorOfAHandlerStopsTheRunForGood)
 {
-    MemoryPipeline rows({"N"});
-    for (int n = 1; n <= 30; ++n)
-        rows.addRow({n});
+    MemoryPipeline rows = numbers(30);
     Report report;
     report.Page = PageSetup{100, 60, 5, 5, 5, 5};  // ten rows of 5 a page
     report.DataPipeline = &rows;
@@ -444,5 +440,89 @@ text 500 500 600 500 left "Arial" 10 regular #000000 "Tot"
 text 500 1000 600 500 right "Arial" 10 regular #000000 "Total"
 text 500 1500 600 500 center "Arial" 10 regular #000000 "Total"
 text 500 2000 784 500 left "Arial" 10 regular #000000 "Total"
+)");
+}
+
+// A component's OnPrint runs as it is about to print and may hide the components after it; a
+// band's BeforePrint may set its height in screen pixels (19 px = 5.03 mm, 38 px = 10.05 mm).
+// Rows start at 5, 5 + 5.03 = 10.03 and 10.03 + 10.05 = 20.08.
+TEST_F(ReportTest, OnPrintAndBandHeightInPixels)
+{
+    MemoryPipeline rows = numbers(3);
+    Report report;
+    report.Page = PageSetup{100, 50, 5, 5, 5, 5};
+    report.DataPipeline = &rows;
+    Band& detail = report.addDetail("Detail", 5);
+    DBText& number = field(detail, rows, "N", {0, 0, 10, 4});
+    Label& odd = label(detail, "ímpar", {20, 0, 20, 4});
+    number.OnPrint = [&](Component&) { odd.Visible = rows.value("N").toInt() % 2 == 1; };
+    detail.BeforePrint = [&](Band& band) { band.setHeightPixels(rows.value("N").toInt() == 2 ? 38 : 19); };
+    EXPECT_EQ(layOut(report), R"(page 1 10000 x 5000
+text 500 500 1000 400 left "Arial" 10 regular #000000 "1"
+text 2500 500 2000 400 left "Arial" 10 regular #000000 "ímpar"
+text 500 1003 1000 400 left "Arial" 10 regular #000000 "2"
+text 500 2008 1000 400 left "Arial" 10 regular #000000 "3"
+text 2500 2008 2000 400 left "Arial" 10 regular #000000 "ímpar"
+)");
+}
+
+// A region that stretches and also stretches with its band still grows the band by its own
+// growth: with three memo lines (1 + 3 x 3.99631 from the region's top, designed 5) the band
+// becomes 6 + 7.98893, so the second row starts at 5 + 13.98893.
+TEST_F(ReportTest, RegionStretchingWithItsBandStillGrowsIt)
+{
+    MemoryPipeline rows({"TEXT"});
+    rows.addRow({u"ABCDEFGHIJKLMNOPQRSTUVWXY"});
+    rows.addRow({u"Z"});
+    Report report;
+    report.Page = PageSetup{100, 50, 5, 5, 5, 5};
+    report.DataPipeline = &rows;
+    Band& detail = report.addDetail("Detail", 6);
+    detail.Stretch = true;
+    Region& region = detail.add<Region>("Region", {0, 0, 30, 6});
+    region.Stretch = true;
+    region.StretchWithParent = true;
+    Memo& memo = region.add<Memo>("Memo", {0, 1, 21.2, 4});
+    memo.DataPipeline = &rows;
+    memo.DataField = "TEXT";
+    memo.Font = FontStyle{"Courier New", 10};
+    memo.WordWrap = Memo::Wrap::Anywhere;
+    memo.Stretch = true;
+    EXPECT_EQ(layOut(report), R"(page 1 10000 x 5000
+text 500 600 2120 400 left "Courier New" 10 regular #000000 "ABCDEFGHIJ"
+text 500 1000 2120 400 left "Courier New" 10 regular #000000 "KLMNOPQRST"
+text 500 1399 2120 400 left "Courier New" 10 regular #000000 "UVWXY"
+text 500 1999 2120 400 left "Courier New" 10 regular #000000 "Z"
+)");
+}
+
+// Lines lie inside their box along the edge (or the middle) they name, half their weight in
+// from it (1.5 pt = 0.529 mm, 0.75 pt = 0.265 mm); shapes, check boxes and pictures fill their
+// box; a picture that was never loaded prints nothing. The band is at (5, 5).
+TEST_F(ReportTest, GraphicComponentsTakeTheirBoxes)
+{
+    Report report;
+    report.Page = PageSetup{100, 50, 5, 5, 5, 5};
+    Band& band = report.addDetail("Detail", 20);
+    Line& bottom = band.add<Line>("Bottom", {0, 0, 90, 2});
+    bottom.LinePosition = Line::Position::Bottom;
+    bottom.Weight = 1.5;
+    band.add<Line>("Left", {10, 5, 2, 10}).LinePosition = Line::Position::Left;
+    band.add<Line>("Middle", {20, 5, 30, 4}).LinePosition = Line::Position::HorizontalMiddle;
+    band.add<Shape>("Ellipse", {60, 5, 20, 10}).Kind = ShapeKind::Ellipse;
+    band.add<CheckBox>("Check", {0, 15, 3.7, 3.97}).Checked = true;
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    Image& logo = band.add<Image>("Logo", {85, 15, 5, 5});
+    logo.setPicture(picture);
+    logo.Stretch = true;
+    band.add<Image>("Empty", {80, 15, 5, 5});
+    EXPECT_EQ(layOut(report), R"(page 1 10000 x 5000
+line 500 674 9500 674 1.5pt #000000
+line 1513 1000 1513 2000 0.75pt #000000
+line 2500 1200 5500 1200 0.75pt #000000
+shape ellipse 6500 1000 2000 1000 fill none outline #000000 0.75pt
+check 500 2000 370 397 checked
+image 9000 2000 500 500 3x2px stretched
 )");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/Layout.h"
+#include "report/MemoryPipeline.h"
 #include "report/PageDump.h"
 #include "report/TextMetrics.h"
 
@@ -9,6 +10,15 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Rows of one field N counting from 1.
+inline report::MemoryPipeline numbers(int count)
+{
+    report::MemoryPipeline rows({"N"});
+    for (int n = 1; n <= count; ++n)
+        rows.addRow({n});
+    return rows;
+}
 
 // Measuring text needs the font database, which needs a GUI application.
 class ReportTest : public ::testing::Test {

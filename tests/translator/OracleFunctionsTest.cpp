@@ -1,5 +1,7 @@
 // The ORA_ functions that translated statements call, run through SQLite itself.
 
+#include "TestCatalog.h"
+
 #include "db/sqlite/OracleFunctions.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,26 @@ const FunctionCase cases[] = {
     {"divisionExact", "ORA_DIV(7, 2)", "3.5"},
     {"divisionByZero", "ORA_DIV(1, 0)", "ORA-01476: divisor is equal to zero"},
     {"modByZeroIsDividend", "ORA_MOD(7, 0)", "7"},
+    // FLOOR, CEIL and MOD work on the decimal Oracle holds, as ROUND and TRUNC do: 0.57 * 100 is
+    // 56.99999999999999 in binary, 0.07 * 100 is 7.000000000000001, 0.3 / 0.1 is 2.9999999999999996.
+    {"floorOfAComputedWholeNumber", "ORA_FLOOR(0.57 * 100)", "57"},
+    {"floorOfANegativeComputedWholeNumber", "ORA_FLOOR(-0.57 * 100)", "-57"},
+    {"floorOfAFraction", "ORA_FLOOR(-2.5)", "-3"},
+    {"ceilOfAComputedWholeNumber", "ORA_CEIL(0.07 * 100)", "7"},
+    {"ceilOfAFraction", "ORA_CEIL(2.01)", "3"},
+    {"modOfDecimals", "ORA_MOD(0.3, 0.1)", "0"},
+    {"modKeepsTheDecimals", "ORA_MOD(10.5, 3)", "1.5"},
+    {"modOfSmallDecimals", "ORA_MOD(1.23, 0.5)", "0.23"},
+    // Oracle's MOD truncates the quotient: the sign is the dividend's.
+    {"modOfANegativeDividend", "ORA_MOD(-11, 4)", "-3"},
+    // AL32UTF8 counts characters, one per code point, also outside the basic plane.
+    {"lengthOfAnEmoji", "ORA_LENGTH('😀')", "1"},
+    {"substrTakesTheWholeEmoji", "ORA_SUBSTR('a😀b', 2, 1)", "😀"},
+    {"substrAfterAnEmoji", "ORA_SUBSTR('😀bc', -2)", "bc"},
+    {"instrCountsTheEmojiAsOne", "ORA_INSTR('a😀b😀', 'b')", "3"},
+    {"instrBackwardsPastAnEmoji", "ORA_INSTR('😀a😀a', 'a', -1)", "4"},
+    {"lpadCountsTheEmojiAsOne", "ORA_LPAD('😀', 3, '*')", "**😀"},
+    {"rpadCutsAtAWholeCharacter", "ORA_RPAD('a😀😀', 2)", "a😀"},
     {"likeIsCaseSensitive", "'abc' LIKE 'A%'", "0"},
 };
 
@@ -81,7 +103,7 @@ TEST_P(OracleFunction, givesOraclesResult)
     const FunctionCase& c = GetParam();
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
-    registerOracleFunctions(db);
+    registerOracleFunctions(db, fixedSession());
     sqlite3_stmt* st = nullptr;
     const std::string sql = std::string("SELECT ") + c.sql;
     ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr)) << sqlite3_errmsg(db);

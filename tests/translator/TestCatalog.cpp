@@ -30,10 +30,6 @@ void stub(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_text(ctx, value, -1, SQLITE_STATIC);
 }
 
-void oraSysdate(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_double(ctx, rtl::EncodeDate(2024, 3, 15) + rtl::EncodeTime(10, 30, 0, 0));
-}
 
 // PERMISSAO_EMPRESA lets the user see every company but number 3.
 void permissao(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -197,6 +193,16 @@ void execScript(sqlite3* db, const QString& sql)
     }
 }
 
+const SessionValues& fixedSession()
+{
+    struct Fixed : SessionValues {
+        double currentDate() const override { return rtl::EncodeDate(2024, 3, 15) + rtl::EncodeTime(10, 30, 0, 0); }
+        QString currentUser() const override { return QStringLiteral("JOAO"); }
+    };
+    static const Fixed session;
+    return session;
+}
+
 sqlite3* openFixture(TestCatalog** catalog)
 {
     sqlite3* db = nullptr;
@@ -205,10 +211,8 @@ sqlite3* openFixture(TestCatalog** catalog)
     if (!schema.open(QIODevice::ReadOnly))
         throw std::runtime_error("schema.sql not found");
     execScript(db, QString::fromUtf8(schema.readAll()));
-    registerOracleFunctions(db);
+    registerOracleFunctions(db, fixedSession());
     sqlite3_create_module(db, "ZEMAR_PCP__PKG_LOTE_ENTRADA__PPL_CAIXA_EXPEDIDA", &pplModule, nullptr);
-    sqlite3_create_function(db, "ORA_SYSDATE", 0, SQLITE_UTF8, nullptr, oraSysdate, nullptr, nullptr);
-    sqlite3_create_function(db, "ORA_USER", 0, SQLITE_UTF8, const_cast<char*>("JOAO"), stub, nullptr, nullptr);
     sqlite3_create_function(db, "ZEMAR__PERMISSAO_EMPRESA", 1, SQLITE_UTF8, nullptr, permissao, nullptr, nullptr);
 
     auto* cat = new TestCatalog(db);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/sqlite/Catalog.h"
+#include "db/sqlite/OracleFunctions.h"
 
 #include <QHash>
 #include <QString>
@@ -36,6 +37,9 @@ private:
     QHash<QString, RoutineInfo> routines_;
     QHash<QString, ColumnType> functionColumns_;  ///< "SQLNAME.COLUMN"
 };
+
+/// A session whose sysdate is 15/03/2024 10:30 and whose user is "JOAO".
+const SessionValues& fixedSession();
 
 /// Opens an in-memory database with the fixture schema of schema.sql (ERP tables as the
 /// library's statements see them), the ORA_ functions, ORA_SYSDATE (fixed at 15/03/2024

@@ -1,7 +1,8 @@
 // Translation cases from the data files of cases/: an Oracle statement, a line "----", then the
 // expected SQLite text (one line per statement of a block) or the exact error. Optional lines
 // "# dates: A, B" and "# params: A, B" check Translation::dateColumns and ::parameters.
-// Every translation must also prepare on the fixture schema (the round trip through SQLite).
+// Round trip: SQLite parses every printed statement again on the fixture schema, and what it
+// reads there (result columns, parameters) is what the Oracle statement has.
 // A line "@path" of a statement stands for the text of that statement file of the repository.
 
 #include "TestPaths.h"
@@ -9,6 +10,7 @@
 #include "../erp/CaseStatement.h"
 
 #include "db/DatabaseError.h"
+#include "db/sqlite/OracleParser.h"
 #include "db/sqlite/Translator.h"
 
 #include <QDir>
@@ -29,7 +31,13 @@ struct Case {
     QStringList params;
     bool checkDates = false;
     bool checkParams = false;
+    QString loadError;  ///< a case file that could not be read: the case fails with this
 };
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 QStringList listOf(const QString& text)
 {
@@ -43,10 +51,23 @@ std::vector<Case> loadCases()
 {
     std::vector<Case> cases;
     const QDir dir(QStringLiteral(SRCDIR "/cases"));
-    for (const QString& fileName : dir.entryList({QStringLiteral("*.cases")}, QDir::Files, QDir::Name)) {
+    const QStringList files = dir.entryList({QStringLiteral("*.cases")}, QDir::Files, QDir::Name);
+    auto unreadable = [&](const QString& what) {
+        Case c;
+        c.name = QString(QStringLiteral("unreadable_") + what)
+                     .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"))
+                     .toStdString();
+        c.loadError = QStringLiteral("cannot read %1").arg(what);
+        cases.push_back(c);
+    };
+    if (files.isEmpty())
+        unreadable(dir.path());
+    for (const QString& fileName : files) {
         QFile f(dir.filePath(fileName));
-        if (!f.open(QIODevice::ReadOnly))
+        if (!f.open(QIODevice::ReadOnly)) {
+            unreadable(fileName);
             continue;
+        }
         const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
         Case* c = nullptr;
         bool inExpected = false;
@@ -102,9 +123,27 @@ protected:
     TestCatalog* catalog_ = nullptr;
 };
 
+// The result names of a query as the parser reads the Oracle text, or nothing when a star
+// leaves them to the tables.
+QStringList resultNames(const QString& oracle)
+{
+    OracleParser parser(oracle);
+    const ast::StatementPtr statement = parser.parse();
+    QStringList names;
+    if (statement->kind != ast::Statement::Kind::Select)
+        return names;
+    for (const ast::SelectItem& it : statement->query->selects.front().items) {
+        if (it.expr->kind == ast::ExprKind::Star)
+            return {};
+        names << it.resultName;
+    }
+    return names;
+}
+
 TEST_P(TranslationCase, translatesAsExpected)
 {
     const Case& c = GetParam();
+    ASSERT_TRUE(c.loadError.isEmpty()) << c.loadError.toStdString();
     Translator translator(*catalog_);
     QStringList actual;
     const Translation* t = nullptr;
@@ -127,13 +166,29 @@ TEST_P(TranslationCase, translatesAsExpected)
     }
     if (c.checkParams)
         EXPECT_EQ(c.params.join(u',').toStdString(), t->parameters.join(u',').toStdString());
-    // Round trip: SQLite itself must accept every statement printed.
+    // Round trip: SQLite parses every statement printed, and reads in it the columns and the
+    // parameters the Oracle statement has.
+    QStringList columns, params;
     for (const QString& s : t->statements) {
         sqlite3_stmt* st = nullptr;
         const int rc = sqlite3_prepare_v2(db_, s.toUtf8().constData(), -1, &st, nullptr);
         EXPECT_EQ(SQLITE_OK, rc) << sqlite3_errmsg(db_) << "\n" << s.toStdString();
+        for (int i = 0; st && i < sqlite3_column_count(st); ++i)
+            columns << QString::fromUtf8(sqlite3_column_name(st, i));
+        for (int i = 1; st && i <= sqlite3_bind_parameter_count(st); ++i) {
+            const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(st, i)).mid(1);
+            if (!params.contains(name))
+                params << name;
+        }
         sqlite3_finalize(st);
     }
+    QStringList expectedParams = t->parameters;
+    expectedParams.sort();
+    params.sort();
+    EXPECT_EQ(expectedParams.join(u',').toStdString(), params.join(u',').toStdString()) << "parameters read back";
+    const QStringList names = resultNames(c.oracle);
+    if (t->kind == Translation::Kind::Select && !names.isEmpty())
+        EXPECT_EQ(names.join(u',').toStdString(), columns.join(u',').toStdString()) << "columns read back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TranslationCase, ::testing::ValuesIn(loadCases()),

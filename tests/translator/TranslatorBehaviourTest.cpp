@@ -296,5 +296,115 @@ TEST_F(TranslatorBehaviour, setRoleIsHandedToTheDriverAndItsPasswordStaysOutOfEr
     }
 }
 
+// ---------------------------------------------------------------- Oracle's semantics, case by case
+
+struct EngineCase {
+    const char* name;
+    const char* fixture;  // SQLite text run first, or ""
+    const char* oracle;
+    const char* expected;  // the rows as "a|b" joined by " / ", or the error
+    Params params = {};
+};
+
+void PrintTo(const EngineCase& c, std::ostream* os)
+{
+    *os << c.oracle;
+}
+
+const char* const twoClients = "INSERT INTO ZEMAR_FIN__CLIENTE VALUES (1, 'A', 'Chapecó'), (2, 'B', 'Chapecó'), (3, 'C', 'Xanxerê');";
+const char* const loadsAroundTheDay =
+    "INSERT INTO ZEMAR_VEN__ROMANEIO (SEQUENCIAL_ROMANEIO, DATA) VALUES (1, 45366.0), (2, 45366.5), (3, 45367.0), "
+    "(4, 45367.25), (5, 45365.99);";  // 15/03/2024 is day 45366
+
+// What Oracle gives for each statement, with the reason where it is not plain.
+const EngineCase engineCases[] = {
+    // A scalar sub-query stands for one value: several rows are an error, none is NULL.
+    {"subqueryWithSeveralRowsIsRefused", twoClients,
+     "SELECT (SELECT C.CODIGO_CLIENTE FROM ZEMAR_FIN.CLIENTE C WHERE C.CIDADE = 'Chapecó') FROM DUAL",
+     "ORA-01427: single-row subquery returns more than one row"},
+    {"subqueryComparedWithSeveralRowsIsRefused", twoClients,
+     "SELECT 1 FROM DUAL WHERE 1 = (SELECT C.CODIGO_CLIENTE FROM ZEMAR_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE < 3)",
+     "ORA-01427: single-row subquery returns more than one row"},
+    {"subqueryWithOneRowPerOuterRow", twoClients,
+     "SELECT C.CODIGO_CLIENTE, (SELECT X.NOME_FANTAZIA FROM ZEMAR_FIN.CLIENTE X WHERE X.CODIGO_CLIENTE = C.CODIGO_CLIENTE) N\n"
+     "  FROM ZEMAR_FIN.CLIENTE C ORDER BY 1",
+     "1|A / 2|B / 3|C"},
+    {"subqueryWithoutRowsIsNull", twoClients,
+     "SELECT NVL((SELECT C.NOME_FANTAZIA FROM ZEMAR_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = 9), 'nenhum') FROM DUAL",
+     "nenhum"},
+    // Oracle's dates hold whole seconds: an hour added is exactly the next hour.
+    {"hourAddedToADate", "",
+     "SELECT TO_CHAR(TO_DATE('15/03/2024 10:00','DD/MM/YYYY HH24:MI') + 1/24, 'HH24:MI:SS'),\n"
+     "       CASE WHEN TO_DATE('15/03/2024 10:00','DD/MM/YYYY HH24:MI') + 1/24\n"
+     "               = TO_DATE('15/03/2024 11:00','DD/MM/YYYY HH24:MI') THEN 'igual' ELSE 'diferente' END\n"
+     "  FROM DUAL",
+     "11:00:00|igual"},
+    // 23:00 is not exact in binary; the difference to midnight must still be one hour.
+    {"hoursBetweenTwoDates", "",
+     "SELECT TRUNC((TO_DATE('16/03/2024','DD/MM/YYYY') - TO_DATE('15/03/2024 23:00','DD/MM/YYYY HH24:MI')) * 24),\n"
+     "       FLOOR((TO_DATE('16/03/2024','DD/MM/YYYY') - TO_DATE('15/03/2024 23:00','DD/MM/YYYY HH24:MI')) * 24),\n"
+     "       CASE WHEN (TO_DATE('16/03/2024','DD/MM/YYYY') - TO_DATE('15/03/2024 23:00','DD/MM/YYYY HH24:MI')) * 24 = 1\n"
+     "            THEN 'uma hora' END\n"
+     "  FROM DUAL",
+     "1|1|uma hora"},
+    // FLOOR, CEIL and MOD of computed decimals, as Oracle's decimal NUMBER gives them.
+    {"floorCeilModOfComputedDecimals", "", "SELECT FLOOR(0.57*100), CEIL(0.07*100), MOD(0.3,0.1) FROM DUAL", "57|7|0"},
+    // A text compared with a date is read in the session's date format.
+    {"dateBetweenTexts", loadsAroundTheDay,
+     "SELECT R.SEQUENCIAL_ROMANEIO FROM ZEMAR_VEN.ROMANEIO R WHERE R.DATA BETWEEN '15/03/2024' AND '16/03/2024' ORDER BY 1",
+     "1 / 2 / 3"},
+    {"dateComparedWithText", loadsAroundTheDay,
+     "SELECT COUNT(*) FROM ZEMAR_VEN.ROMANEIO R WHERE R.DATA >= '16/03/2024'", "2"},
+    // A text compared with or computed with a number is read as a number (decimal comma).
+    {"textLessThanNumber", "", "SELECT CASE WHEN '1' < 9 THEN 'verdadeiro' ELSE 'falso' END FROM DUAL", "verdadeiro"},
+    {"textWithDecimalCommaTimesNumber", "", "SELECT '1,5' * 2 FROM DUAL", "3.0"},
+    {"textThatIsNoNumber", "", "SELECT 'abc' + 1 FROM DUAL", "ORA-01722: invalid number"},
+    {"textInAListOfNumbers", twoClients,
+     "SELECT C.NOME_FANTAZIA FROM ZEMAR_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE IN ('1', '03') ORDER BY 1", "A / C"},
+    // DECODE compares as the type of the first search value.
+    {"decodeNumberWithTextSearch", "", "SELECT DECODE(1, '1', 'casou', 'não') FROM DUAL", "casou"},
+    {"decodeTextWithNumberSearch", "", "SELECT DECODE('01', 1, 'casou', 'não') FROM DUAL", "casou"},
+    // A union whose first branch selects NULL has the type of the next: '||' shows the date.
+    {"unionKeepsTheDateOfTheSecondBranch", "",
+     "SELECT 'x' || D FROM (SELECT NULL D FROM DUAL UNION ALL SELECT TO_DATE('15/03/2024','DD/MM/YYYY') FROM DUAL)\n"
+     " WHERE D IS NOT NULL",
+     "x15/03/2024"},
+    // AL32UTF8 counts characters: an emoji is one.
+    {"textCountsCodePoints", "", "SELECT LENGTH('😀'), SUBSTR('a😀b', 2, 1), INSTR('a😀b', 'b') FROM DUAL", "1|😀|3"},
+};
+
+class EngineSemantics : public TranslatorBehaviour, public ::testing::WithParamInterface<EngineCase> {};
+
+TEST_P(EngineSemantics, givesOraclesResult)
+{
+    const EngineCase& c = GetParam();
+    if (*c.fixture)
+        execScript(db_, QString::fromUtf8(c.fixture));
+    QStringList rows;
+    try {
+        rows = run(QString::fromUtf8(c.oracle), c.params);
+    } catch (const db::EDatabaseError& e) {
+        rows = QStringList{e.message()};
+    }
+    EXPECT_EQ(rows.join(QStringLiteral(" / ")), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, EngineSemantics, ::testing::ValuesIn(engineCases),
+                         [](const ::testing::TestParamInfo<EngineCase>& info) { return info.param.name; });
+
+// Rows that show the same time are equal, however their dates were written: bound with
+// milliseconds, or computed with a fraction of a day.
+TEST_F(TranslatorBehaviour, storedDatesAreWholeSeconds)
+{
+    const QString insert = QStringLiteral("INSERT INTO ZEMAR.CLAUSULA_IN (CHAVE, DATA) VALUES (:CHAVE, :DATA)");
+    run(insert, {{"CHAVE", 1}, {"DATA", date(2024, 3, 15, 10) + 0.4 / 86400}});
+    run(insert, {{"CHAVE", 2}, {"DATA", QStringLiteral("15/03/2024 10:00:00")}});
+    run(QStringLiteral("INSERT INTO ZEMAR.CLAUSULA_IN (CHAVE, DATA)\n"
+                       "SELECT 3, TO_DATE('15/03/2024 09:00','DD/MM/YYYY HH24:MI') + 1/24 FROM DUAL"));
+    const QString sameAsTheSecond = QStringLiteral(
+        "SELECT A.CHAVE FROM ZEMAR.CLAUSULA_IN A, ZEMAR.CLAUSULA_IN B WHERE B.CHAVE = 2 AND A.DATA = B.DATA ORDER BY 1");
+    EXPECT_EQ(QStringList({"1", "2", "3"}), run(sameAsTheSecond));
+}
+
 }  // namespace
 }  // namespace db::sqlite::test

@@ -81,6 +81,7 @@ struct Expr {
     Resolved resolved = Resolved::None;
     QString sqlName;         ///< routine: its SQLite name; column: the table alias it belongs to
     ColumnType type = ColumnType::Unknown;
+    bool atMostOneRow = false;  ///< Subquery: one row whatever the data (an aggregate, DUAL)
 };
 
 struct OrderItem {

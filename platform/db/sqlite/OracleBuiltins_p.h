@@ -1,74 +1,65 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
+#include <span>
+
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace db::sqlite {
 
-/// What the translator knows of an Oracle built-in function: its arity, whether it may take
-/// OVER (...), and how its result type follows from its arguments (for date inference).
-struct BuiltinInfo {
-    enum class Result { Number, Text, Date, FirstArg, FirstKnownArg, Nvl2, Decode };
+/// The SQL function SQLite calls: the C signature of sqlite3_create_function.
+using SqlFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+/// One function of the dialect as every stage sees it: the rewriter checks its arity and use
+/// and infers its result type, the emitter prints its SQLite name, the driver registers it.
+/// Helpers of the emitter that no statement names (concatenation, exact division, the date
+/// variants, implicit conversions, whole seconds, the single-row check, sysdate and user) are
+/// entries without an Oracle name.
+///
+/// The limit of this engine: numbers are binary doubles where Oracle's NUMBER is decimal. The
+/// functions that cut a number (ROUND, TRUNC, FLOOR, CEIL, MOD) take it at 15 significant digits
+/// first, which gives Oracle's result for what the ERP's statements compute; a comparison of two
+/// computed decimals in plain SQL (0.1 + 0.2 = 0.3) can still be off in the last binary digit.
+/// Dates are day counts kept at whole seconds by every conversion and date arithmetic.
+struct Builtin {
+    enum class Use {
+        Scalar,
+        Aggregate,   ///< may also take OVER (...)
+        WindowOnly,  ///< only with OVER (...): ROW_NUMBER, LAG, ...
+    };
+    enum class Result {
+        Number,
+        Text,
+        Date,
+        FirstArg,       ///< the type of the first argument
+        NumberOrDate,   ///< a date for a date argument, else a number (TRUNC, ROUND)
+        FirstKnownArg,  ///< the first argument whose type is known (NVL, COALESCE, GREATEST)
+        Nvl2,           ///< the second argument's type, else the third's
+        Decode,         ///< the first result's type, later ones when that is NULL
+    };
+    enum class Print {
+        Call,             ///< sqliteName(args)
+        Decode,           ///< a CASE
+        Nvl2,             ///< a CASE
+        ValueWhenSingle,  ///< one argument is the value itself (SQLite's one-argument MAX aggregates)
+    };
+    const char* oracleName;      ///< upper case; nullptr for a helper of the emitter
     int minArgs;
-    int maxArgs;  ///< -1: any number
-    bool analytic;
-    bool windowOnly;
+    int maxArgs;                 ///< -1: any number
+    Use use;
     Result result;
+    Print print;
+    const char* sqliteName;      ///< what the emitter prints and the driver registers
+    const char* sqliteDateName;  ///< printed instead when the first argument is a date; or nullptr
+    SqlFunction function;        ///< the implementation; nullptr for SQLite's own function
+    bool deterministic;          ///< false only for what reads the clock
 };
 
-/// The built-in named name (upper case), or nullptr.
-inline const BuiltinInfo* findBuiltin(const QString& name)
-{
-    using R = BuiltinInfo::Result;
-    static const QHash<QString, BuiltinInfo> table = {
-        {QStringLiteral("DECODE"), {3, -1, false, false, R::Decode}},
-        {QStringLiteral("NVL"), {2, 2, false, false, R::FirstKnownArg}},
-        {QStringLiteral("NVL2"), {3, 3, false, false, R::Nvl2}},
-        {QStringLiteral("COALESCE"), {1, -1, false, false, R::FirstKnownArg}},
-        {QStringLiteral("NULLIF"), {2, 2, false, false, R::FirstArg}},
-        {QStringLiteral("GREATEST"), {1, -1, false, false, R::FirstKnownArg}},
-        {QStringLiteral("LEAST"), {1, -1, false, false, R::FirstKnownArg}},
-        {QStringLiteral("TRUNC"), {1, 2, false, false, R::FirstArg}},
-        {QStringLiteral("ROUND"), {1, 2, false, false, R::FirstArg}},
-        {QStringLiteral("SUBSTR"), {2, 3, false, false, R::Text}},
-        {QStringLiteral("REPLACE"), {2, 3, false, false, R::Text}},
-        {QStringLiteral("CHR"), {1, 1, false, false, R::Text}},
-        {QStringLiteral("TRIM"), {1, 1, false, false, R::Text}},
-        {QStringLiteral("LTRIM"), {1, 2, false, false, R::Text}},
-        {QStringLiteral("RTRIM"), {1, 2, false, false, R::Text}},
-        {QStringLiteral("UPPER"), {1, 1, false, false, R::Text}},
-        {QStringLiteral("LOWER"), {1, 1, false, false, R::Text}},
-        {QStringLiteral("INITCAP"), {1, 1, false, false, R::Text}},
-        {QStringLiteral("LPAD"), {2, 3, false, false, R::Text}},
-        {QStringLiteral("RPAD"), {2, 3, false, false, R::Text}},
-        {QStringLiteral("LENGTH"), {1, 1, false, false, R::Number}},
-        {QStringLiteral("INSTR"), {2, 4, false, false, R::Number}},
-        {QStringLiteral("TO_CHAR"), {1, 2, false, false, R::Text}},
-        {QStringLiteral("TO_DATE"), {1, 2, false, false, R::Date}},
-        {QStringLiteral("TO_NUMBER"), {1, 2, false, false, R::Number}},
-        {QStringLiteral("ADD_MONTHS"), {2, 2, false, false, R::Date}},
-        {QStringLiteral("LAST_DAY"), {1, 1, false, false, R::Date}},
-        {QStringLiteral("MONTHS_BETWEEN"), {2, 2, false, false, R::Number}},
-        {QStringLiteral("ABS"), {1, 1, false, false, R::Number}},
-        {QStringLiteral("SIGN"), {1, 1, false, false, R::Number}},
-        {QStringLiteral("MOD"), {2, 2, false, false, R::Number}},
-        {QStringLiteral("FLOOR"), {1, 1, false, false, R::Number}},
-        {QStringLiteral("CEIL"), {1, 1, false, false, R::Number}},
-        {QStringLiteral("COUNT"), {1, 1, true, false, R::Number}},
-        {QStringLiteral("SUM"), {1, 1, true, false, R::Number}},
-        {QStringLiteral("AVG"), {1, 1, true, false, R::Number}},
-        {QStringLiteral("MIN"), {1, 1, true, false, R::FirstArg}},
-        {QStringLiteral("MAX"), {1, 1, true, false, R::FirstArg}},
-        {QStringLiteral("ROW_NUMBER"), {0, 0, true, true, R::Number}},
-        {QStringLiteral("RANK"), {0, 0, true, true, R::Number}},
-        {QStringLiteral("DENSE_RANK"), {0, 0, true, true, R::Number}},
-        {QStringLiteral("LAG"), {1, 3, true, true, R::FirstArg}},
-        {QStringLiteral("LEAD"), {1, 3, true, true, R::FirstArg}},
-        {QStringLiteral("FIRST_VALUE"), {1, 1, true, true, R::FirstArg}},
-        {QStringLiteral("LAST_VALUE"), {1, 1, true, true, R::FirstArg}},
-    };
-    const auto it = table.constFind(name);
-    return it == table.constEnd() ? nullptr : &it.value();
-}
+/// Every entry, Oracle's functions and the emitter's helpers.
+std::span<const Builtin> builtins();
+
+/// The Oracle function named name (upper case), or nullptr.
+const Builtin* findBuiltin(const QString& name);
 
 }  // namespace db::sqlite

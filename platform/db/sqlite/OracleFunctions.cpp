@@ -1,13 +1,20 @@
 #include "db/sqlite/OracleFunctions.h"
 
+#include "db/sqlite/OracleBuiltins_p.h"
+
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string>
 #include <sqlite3.h>
 
 namespace db::sqlite {
@@ -150,17 +157,49 @@ void resultText(sqlite3_context* ctx, const QString& s)
         sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
 }
 
-// Rounds half away from zero at the given decimals as Oracle's decimal NUMBER does: the double
-// is first taken at 15 significant digits, so 2.675 (stored as 2.67499...) rounds to 2.68.
+// Oracle's NUMBER is decimal; a double is the nearest binary value. Taken at 15 significant
+// digits (what a double holds reliably) the double gives back the decimal Oracle would hold:
+// 0.57 * 100 is 56.99999999999999 here and 57 there.
+long double decimal15(long double x)
+{
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.15Lg", x);
+    return std::strtold(buf, nullptr);
+}
+
+// The decimal places of x taken at 15 significant digits: 0.3 has 1, 123.45 has 2, 1e20 none.
+int decimalPlaces(long double x)
+{
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.14Le", x);  // d.dddddddddddddde+XX
+    const char* e = std::strchr(buf, 'e');
+    int digits = int(e - buf) - (buf[0] == '-' ? 1 : 0) - 1;  // without the point
+    for (const char* c = e - 1; *c == '0'; --c)
+        --digits;
+    return std::max(0, digits - 1 - std::atoi(e + 1));
+}
+
+// Rounds half away from zero at the given decimals as Oracle's decimal NUMBER does, so 2.675
+// (stored as 2.67499...) rounds to 2.68.
 double roundDecimal(double x, int decimals, bool truncate)
 {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", x);
-    const long double y = std::strtold(buf, nullptr);
+    const long double y = decimal15(x);
     const long double p = std::pow(10.0L, decimals);
     long double scaled = y * p;
     scaled = truncate ? std::trunc(scaled) : std::round(scaled);
     return double(scaled / p);
+}
+
+// Oracle's MOD: m - n * TRUNC(m / n), in decimal, so that MOD(0.3, 0.1) is 0.
+double modDecimal(double m, double n)
+{
+    const long double a = decimal15(m), b = decimal15(n);
+    if (b == 0)
+        return m;
+    const long double r = a - b * std::trunc(decimal15(a / b));
+    // The remainder has no more decimal places than its operands.
+    const long double p = std::pow(10.0L, std::min(std::max(decimalPlaces(a), decimalPlaces(b)), 30));
+    return double(std::round(r * p) / p);
 }
 
 // ---------------------------------------------------------------- dates
@@ -182,7 +221,7 @@ double joinDate(const DateParts& p)
 {
     const double day = rtl::EncodeDate(p.year, p.month, p.day);
     const double time = rtl::EncodeTime(p.hour, p.minute, p.second, 0);
-    return day < 0 ? day - time : day + time;
+    return wholeSeconds(day < 0 ? day - time : day + time);
 }
 
 QString applyCase(const QString& name, const QString& element)
@@ -440,11 +479,11 @@ double truncDate(double d, const QString& fmt, bool round)
     } else if (f == u"HH" || f == u"HH12" || f == u"HH24") {
         p.minute = p.second = 0;
         if (round && orig.minute >= 30)
-            return joinDate(p) + 1.0 / 24;
+            return wholeSeconds(joinDate(p) + 1.0 / 24);
     } else if (f == u"MI") {
         p.second = 0;
         if (round && orig.second >= 30)
-            return joinDate(p) + 1.0 / 1440;
+            return wholeSeconds(joinDate(p) + 1.0 / 1440);
     } else {
         raise("ORA-01898: too many precision specifiers");
     }
@@ -607,8 +646,7 @@ void fnMod(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const double a = numberArg(argv[0]), b = numberArg(argv[1]);
-    resultNumber(ctx, b == 0 ? a : std::fmod(a, b));
+    resultNumber(ctx, modDecimal(numberArg(argv[0]), numberArg(argv[1])));
 }
 
 void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -629,14 +667,14 @@ void fnFloor(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    resultNumber(ctx, std::floor(numberArg(argv[0])));
+    resultNumber(ctx, double(std::floor(decimal15(numberArg(argv[0])))));
 }
 
 void fnCeil(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    resultNumber(ctx, std::ceil(numberArg(argv[0])));
+    resultNumber(ctx, double(std::ceil(decimal15(numberArg(argv[0])))));
 }
 
 void fnTruncDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -653,13 +691,26 @@ void fnRoundDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_double(ctx, truncDate(numberArg(argv[0]), argc > 1 ? textOf(argv[1]) : QString(), true));
 }
 
+// Oracle's AL32UTF8 counts a character outside the basic plane (an emoji, say) as one, where
+// UTF-16 takes two units: SUBSTR, INSTR, LENGTH and the pads count in code points.
+std::u32string characters(const QString& s)
+{
+    const QList<uint> units = s.toUcs4();
+    return std::u32string(units.begin(), units.end());
+}
+
+QString textOfCharacters(const std::u32string& c)
+{
+    return QString::fromUcs4(c.data(), qsizetype(c.size()));
+}
+
 void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const QString s = valueText(argv[0]);
+    const std::u32string s = characters(valueText(argv[0]));
     qint64 start = qint64(std::trunc(numberArg(argv[1])));
-    const int n = int(s.size());
+    const qint64 n = qint64(s.size());
     // Oracle: 0 counts as 1; a negative start counts back from the end.
     if (start == 0)
         start = 1;
@@ -674,34 +725,37 @@ void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return sqlite3_result_null(ctx);
         len = std::min<qint64>(len, qint64(std::min(l, 1e9)));
     }
-    resultText(ctx, s.mid(start - 1, len));
+    resultText(ctx, textOfCharacters(s.substr(size_t(start - 1), size_t(len))));
 }
 
 void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const QString s = valueText(argv[0]), sub = valueText(argv[1]);
+    const std::u32string s = characters(valueText(argv[0])), sub = characters(valueText(argv[1]));
     const qint64 pos = argc > 2 ? qint64(numberArg(argv[2])) : 1;
     const qint64 occ = argc > 3 ? qint64(numberArg(argv[3])) : 1;
     if (pos == 0 || occ < 1)
         raise("ORA-01428: argument is out of range");
-    if (sub.isEmpty() || s.isEmpty())
+    if (sub.empty() || s.empty())
         return sqlite3_result_null(ctx);
+    const qint64 n = qint64(s.size());
     qint64 found = 0, at = -1;
     if (pos > 0) {
         qint64 from = pos - 1;
-        while (found < occ && from <= s.size()) {
-            at = s.indexOf(sub, from);
+        while (found < occ && from <= n) {
+            const size_t k = s.find(sub, size_t(from));
+            at = k == std::u32string::npos ? -1 : qint64(k);
             if (at < 0)
                 break;
             ++found;
             from = at + 1;
         }
     } else {
-        qint64 from = s.size() + pos;
+        qint64 from = n + pos;
         while (found < occ && from >= 0) {
-            at = s.lastIndexOf(sub, from);
+            const size_t k = s.rfind(sub, size_t(from));
+            at = k == std::u32string::npos ? -1 : qint64(k);
             if (at < 0)
                 break;
             ++found;
@@ -727,10 +781,10 @@ void fnLength(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const QString s = valueText(argv[0]);
-    if (s.isEmpty())
+    const std::u32string s = characters(valueText(argv[0]));
+    if (s.empty())
         return sqlite3_result_null(ctx);
-    sqlite3_result_int64(ctx, s.size());
+    sqlite3_result_int64(ctx, qint64(s.size()));
 }
 
 void fnUpper(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -786,19 +840,21 @@ void fnPadT(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const QString s = valueText(argv[0]);
+    const std::u32string s = characters(valueText(argv[0]));
     const double nd = std::trunc(numberArg(argv[1]));
     if (nd < 1)
         return sqlite3_result_null(ctx);
-    const int n = int(std::min(nd, 4000.0));
-    const QString pad = argc > 2 ? valueText(argv[2]) : QStringLiteral(" ");
+    const size_t n = size_t(std::min(nd, 4000.0));
+    const std::u32string pad = characters(argc > 2 ? valueText(argv[2]) : QStringLiteral(" "));
+    if (pad.empty())
+        return sqlite3_result_null(ctx);
     if (s.size() >= n)
-        return resultText(ctx, s.left(n));
-    QString fill;
+        return resultText(ctx, textOfCharacters(s.substr(0, n)));
+    std::u32string fill;
     while (fill.size() < n - s.size())
         fill += pad;
-    fill.truncate(n - s.size());
-    resultText(ctx, Left ? fill + s : s + fill);
+    fill.resize(n - s.size());
+    resultText(ctx, textOfCharacters(Left ? fill + s : s + fill));
 }
 
 void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -823,7 +879,7 @@ double asDate(sqlite3_value* v)
 {
     const int t = sqlite3_value_type(v);
     if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
-        return numberArg(v);
+        return wholeSeconds(numberArg(v));
     const QString s = textOf(v).trimmed();
     // The session's date format, with the time when the text has one (as the library writes).
     if (s.count(u':') >= 2)
@@ -902,61 +958,135 @@ void fnAsNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     fnToNumber(ctx, argc, argv);
 }
 
-struct Entry {
-    const char* name;
-    int args;  // -1: any
-    Impl fn;
+void fnWholeSeconds(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, wholeSeconds(numberArg(argv[0])));
+}
+
+// A scalar sub-query's value, given the number of its rows (two when there are more).
+void fnSingleRow(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_int64(argv[0]) > 1)
+        raise("ORA-01427: single-row subquery returns more than one row");
+    sqlite3_result_value(ctx, argv[1]);
+}
+
+void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_double(ctx, static_cast<const SessionValues*>(sqlite3_user_data(ctx))->currentDate());
+}
+
+void fnUser(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultText(ctx, static_cast<const SessionValues*>(sqlite3_user_data(ctx))->currentUser());
+}
+
+using U = Builtin::Use;
+using R = Builtin::Result;
+using P = Builtin::Print;
+
+// Oracle's functions first, then the emitter's helpers (no Oracle name).
+const Builtin table[] = {
+    {"DECODE", 3, -1, U::Scalar, R::Decode, P::Decode, nullptr, nullptr, nullptr, true},
+    {"NVL", 2, 2, U::Scalar, R::FirstKnownArg, P::Call, "COALESCE", nullptr, nullptr, true},
+    {"NVL2", 3, 3, U::Scalar, R::Nvl2, P::Nvl2, nullptr, nullptr, nullptr, true},
+    {"COALESCE", 1, -1, U::Scalar, R::FirstKnownArg, P::Call, "COALESCE", nullptr, nullptr, true},
+    {"NULLIF", 2, 2, U::Scalar, R::FirstArg, P::Call, "NULLIF", nullptr, nullptr, true},
+    {"GREATEST", 1, -1, U::Scalar, R::FirstKnownArg, P::ValueWhenSingle, "MAX", nullptr, nullptr, true},
+    {"LEAST", 1, -1, U::Scalar, R::FirstKnownArg, P::ValueWhenSingle, "MIN", nullptr, nullptr, true},
+    {"TRUNC", 1, 2, U::Scalar, R::NumberOrDate, P::Call, "ORA_TRUNC", "ORA_TRUNC_DATE", guarded<fnTrunc>, true},
+    {"ROUND", 1, 2, U::Scalar, R::NumberOrDate, P::Call, "ORA_ROUND", "ORA_ROUND_DATE", guarded<fnRound>, true},
+    {"SUBSTR", 2, 3, U::Scalar, R::Text, P::Call, "ORA_SUBSTR", nullptr, guarded<fnSubstr>, true},
+    {"REPLACE", 2, 3, U::Scalar, R::Text, P::Call, "ORA_REPLACE", nullptr, guarded<fnReplace>, true},
+    {"CHR", 1, 1, U::Scalar, R::Text, P::Call, "CHAR", nullptr, nullptr, true},
+    {"TRIM", 1, 1, U::Scalar, R::Text, P::Call, "ORA_TRIM", nullptr, guarded<fnTrimT<true, true>>, true},
+    {"LTRIM", 1, 2, U::Scalar, R::Text, P::Call, "ORA_LTRIM", nullptr, guarded<fnTrimT<true, false>>, true},
+    {"RTRIM", 1, 2, U::Scalar, R::Text, P::Call, "ORA_RTRIM", nullptr, guarded<fnTrimT<false, true>>, true},
+    {"UPPER", 1, 1, U::Scalar, R::Text, P::Call, "ORA_UPPER", nullptr, guarded<fnUpper>, true},
+    {"LOWER", 1, 1, U::Scalar, R::Text, P::Call, "ORA_LOWER", nullptr, guarded<fnLower>, true},
+    {"INITCAP", 1, 1, U::Scalar, R::Text, P::Call, "ORA_INITCAP", nullptr, guarded<fnInitcap>, true},
+    {"LPAD", 2, 3, U::Scalar, R::Text, P::Call, "ORA_LPAD", nullptr, guarded<fnPadT<true>>, true},
+    {"RPAD", 2, 3, U::Scalar, R::Text, P::Call, "ORA_RPAD", nullptr, guarded<fnPadT<false>>, true},
+    {"LENGTH", 1, 1, U::Scalar, R::Number, P::Call, "ORA_LENGTH", nullptr, guarded<fnLength>, true},
+    {"INSTR", 2, 4, U::Scalar, R::Number, P::Call, "ORA_INSTR", nullptr, guarded<fnInstr>, true},
+    {"TO_CHAR", 1, 2, U::Scalar, R::Text, P::Call, "ORA_TO_CHAR", "ORA_TO_CHAR_DATE", guarded<fnToChar>, true},
+    {"TO_DATE", 1, 2, U::Scalar, R::Date, P::Call, "ORA_TO_DATE", nullptr, guarded<fnToDate>, true},
+    {"TO_NUMBER", 1, 2, U::Scalar, R::Number, P::Call, "ORA_TO_NUMBER", nullptr, guarded<fnToNumber>, true},
+    {"ADD_MONTHS", 2, 2, U::Scalar, R::Date, P::Call, "ORA_ADD_MONTHS", nullptr, guarded<fnAddMonths>, true},
+    {"LAST_DAY", 1, 1, U::Scalar, R::Date, P::Call, "ORA_LAST_DAY", nullptr, guarded<fnLastDay>, true},
+    {"MONTHS_BETWEEN", 2, 2, U::Scalar, R::Number, P::Call, "ORA_MONTHS_BETWEEN", nullptr, guarded<fnMonthsBetween>, true},
+    {"ABS", 1, 1, U::Scalar, R::Number, P::Call, "ABS", nullptr, nullptr, true},
+    {"SIGN", 1, 1, U::Scalar, R::Number, P::Call, "SIGN", nullptr, nullptr, true},
+    {"MOD", 2, 2, U::Scalar, R::Number, P::Call, "ORA_MOD", nullptr, guarded<fnMod>, true},
+    {"FLOOR", 1, 1, U::Scalar, R::Number, P::Call, "ORA_FLOOR", nullptr, guarded<fnFloor>, true},
+    {"CEIL", 1, 1, U::Scalar, R::Number, P::Call, "ORA_CEIL", nullptr, guarded<fnCeil>, true},
+    {"COUNT", 1, 1, U::Aggregate, R::Number, P::Call, "COUNT", nullptr, nullptr, true},
+    {"SUM", 1, 1, U::Aggregate, R::Number, P::Call, "SUM", nullptr, nullptr, true},
+    {"AVG", 1, 1, U::Aggregate, R::Number, P::Call, "AVG", nullptr, nullptr, true},
+    {"MIN", 1, 1, U::Aggregate, R::FirstArg, P::Call, "MIN", nullptr, nullptr, true},
+    {"MAX", 1, 1, U::Aggregate, R::FirstArg, P::Call, "MAX", nullptr, nullptr, true},
+    {"ROW_NUMBER", 0, 0, U::WindowOnly, R::Number, P::Call, "ROW_NUMBER", nullptr, nullptr, true},
+    {"RANK", 0, 0, U::WindowOnly, R::Number, P::Call, "RANK", nullptr, nullptr, true},
+    {"DENSE_RANK", 0, 0, U::WindowOnly, R::Number, P::Call, "DENSE_RANK", nullptr, nullptr, true},
+    {"LAG", 1, 3, U::WindowOnly, R::FirstArg, P::Call, "LAG", nullptr, nullptr, true},
+    {"LEAD", 1, 3, U::WindowOnly, R::FirstArg, P::Call, "LEAD", nullptr, nullptr, true},
+    {"FIRST_VALUE", 1, 1, U::WindowOnly, R::FirstArg, P::Call, "FIRST_VALUE", nullptr, nullptr, true},
+    {"LAST_VALUE", 1, 1, U::WindowOnly, R::FirstArg, P::Call, "LAST_VALUE", nullptr, nullptr, true},
+    // '||' reads NULL as '' and a date in the session's format.
+    {nullptr, 1, -1, U::Scalar, R::Text, P::Call, "ORA_CONCAT", nullptr, guarded<fnConcat>, true},
+    // '/' divides exactly and refuses zero; SQLite divides integers and yields NULL.
+    {nullptr, 2, 2, U::Scalar, R::Number, P::Call, "ORA_DIV", nullptr, guarded<fnDiv>, true},
+    {nullptr, 1, 2, U::Scalar, R::Date, P::Call, "ORA_TRUNC_DATE", nullptr, guarded<fnTruncDate>, true},
+    {nullptr, 1, 2, U::Scalar, R::Date, P::Call, "ORA_ROUND_DATE", nullptr, guarded<fnRoundDate>, true},
+    {nullptr, 1, 2, U::Scalar, R::Text, P::Call, "ORA_TO_CHAR_DATE", nullptr, guarded<fnToCharDate>, true},
+    // Oracle's implicit conversions of a text into a DATE or NUMBER, by the session's formats.
+    {nullptr, 1, 1, U::Scalar, R::Date, P::Call, "ORA_AS_DATE", nullptr, guarded<fnAsDate>, true},
+    {nullptr, 1, 1, U::Scalar, R::Number, P::Call, "ORA_AS_NUMBER", nullptr, guarded<fnAsNumber>, true},
+    {nullptr, 2, 2, U::Scalar, R::FirstArg, P::Call, "ORA_SINGLE_ROW", nullptr, guarded<fnSingleRow>, true},
+    // Dates hold whole seconds: date arithmetic is rounded to them.
+    {nullptr, 1, 1, U::Scalar, R::Number, P::Call, "ORA_WHOLE_SECONDS", nullptr, guarded<fnWholeSeconds>, true},
+    {nullptr, 0, 0, U::Scalar, R::Date, P::Call, "ORA_SYSDATE", nullptr, fnSysdate, false},
+    {nullptr, 0, 0, U::Scalar, R::Text, P::Call, "ORA_USER", nullptr, fnUser, true},
 };
 
 }  // namespace
 
-void registerOracleFunctions(sqlite3* db)
+double wholeSeconds(double day)
 {
-    static const Entry entries[] = {
-        {"ORA_CONCAT", -1, guarded<fnConcat>},
-        {"ORA_DIV", 2, guarded<fnDiv>},
-        {"ORA_MOD", 2, guarded<fnMod>},
-        {"ORA_ROUND", 1, guarded<fnRound>},
-        {"ORA_ROUND", 2, guarded<fnRound>},
-        {"ORA_TRUNC", 1, guarded<fnTrunc>},
-        {"ORA_TRUNC", 2, guarded<fnTrunc>},
-        {"ORA_FLOOR", 1, guarded<fnFloor>},
-        {"ORA_CEIL", 1, guarded<fnCeil>},
-        {"ORA_TRUNC_DATE", 1, guarded<fnTruncDate>},
-        {"ORA_TRUNC_DATE", 2, guarded<fnTruncDate>},
-        {"ORA_ROUND_DATE", 1, guarded<fnRoundDate>},
-        {"ORA_ROUND_DATE", 2, guarded<fnRoundDate>},
-        {"ORA_SUBSTR", 2, guarded<fnSubstr>},
-        {"ORA_SUBSTR", 3, guarded<fnSubstr>},
-        {"ORA_INSTR", -1, guarded<fnInstr>},
-        {"ORA_REPLACE", 2, guarded<fnReplace>},
-        {"ORA_REPLACE", 3, guarded<fnReplace>},
-        {"ORA_LENGTH", 1, guarded<fnLength>},
-        {"ORA_UPPER", 1, guarded<fnUpper>},
-        {"ORA_LOWER", 1, guarded<fnLower>},
-        {"ORA_INITCAP", 1, guarded<fnInitcap>},
-        {"ORA_TRIM", 1, guarded<fnTrimT<true, true>>},
-        {"ORA_LTRIM", -1, guarded<fnTrimT<true, false>>},
-        {"ORA_RTRIM", -1, guarded<fnTrimT<false, true>>},
-        {"ORA_LPAD", -1, guarded<fnPadT<true>>},
-        {"ORA_RPAD", -1, guarded<fnPadT<false>>},
-        {"ORA_TO_CHAR", 1, guarded<fnToChar>},
-        {"ORA_TO_CHAR", 2, guarded<fnToChar>},
-        {"ORA_TO_CHAR_DATE", 1, guarded<fnToCharDate>},
-        {"ORA_TO_CHAR_DATE", 2, guarded<fnToCharDate>},
-        {"ORA_TO_DATE", 1, guarded<fnToDate>},
-        {"ORA_TO_DATE", 2, guarded<fnToDate>},
-        {"ORA_TO_NUMBER", 1, guarded<fnToNumber>},
-        {"ORA_TO_NUMBER", 2, guarded<fnToNumber>},
-        {"ORA_AS_DATE", 1, guarded<fnAsDate>},
-        {"ORA_AS_NUMBER", 1, guarded<fnAsNumber>},
-        {"ORA_ADD_MONTHS", 2, guarded<fnAddMonths>},
-        {"ORA_LAST_DAY", 1, guarded<fnLastDay>},
-        {"ORA_MONTHS_BETWEEN", 2, guarded<fnMonthsBetween>},
-    };
-    for (const Entry& e : entries)
-        sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, e.fn, nullptr,
-                                   nullptr, nullptr);
+    return std::round(day * 86400.0) / 86400.0;
+}
+
+std::span<const Builtin> builtins()
+{
+    return table;
+}
+
+const Builtin* findBuiltin(const QString& name)
+{
+    static const QHash<QString, const Builtin*> byName = [] {
+        QHash<QString, const Builtin*> h;
+        for (const Builtin& b : table)
+            if (b.oracleName)
+                h.insert(QString::fromLatin1(b.oracleName), &b);
+        return h;
+    }();
+    return byName.value(name, nullptr);
+}
+
+void registerOracleFunctions(sqlite3* db, const SessionValues& session)
+{
+    for (const Builtin& b : table) {
+        if (!b.function)
+            continue;
+        const int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0);
+        auto* data = const_cast<SessionValues*>(&session);
+        if (b.maxArgs < 0)
+            sqlite3_create_function_v2(db, b.sqliteName, -1, flags, data, b.function, nullptr, nullptr, nullptr);
+        for (int n = b.minArgs; n <= b.maxArgs; ++n)
+            sqlite3_create_function_v2(db, b.sqliteName, n, flags, data, b.function, nullptr, nullptr, nullptr);
+    }
     // Oracle's LIKE tells capitals from small letters; SQLite's does not unless told.
     sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
 }

@@ -1,17 +1,36 @@
 #pragma once
 
+#include <QString>
+
 struct sqlite3;
 
 namespace db::sqlite {
 
-/// Registers on a connection the ORA_ functions that translated statements call, and turns on
-/// case-sensitive LIKE (Oracle's). The driver calls it on every connection it opens.
+/// What the session's own functions read: sysdate and user.
+class SessionValues {
+public:
+    virtual ~SessionValues() = default;
+    /// The server's clock as a day count at whole seconds, one value for a whole statement.
+    virtual double currentDate() const = 0;
+    /// The database user, upper case.
+    virtual QString currentUser() const = 0;
+};
+
+/// day rounded to whole seconds, as Oracle's DATE holds it: the day count nearest to a whole
+/// number of seconds, so that two dates that show the same time are equal.
+double wholeSeconds(double day);
+
+/// Registers on a connection every function of the built-in table (see OracleBuiltins_p.h)
+/// that has an implementation, and turns on case-sensitive LIKE (Oracle's). The driver calls it
+/// on every connection it opens; session must outlive the connection.
 ///
 /// The session's regional settings are the process's (rtl::formatSettings(), read at each
 /// call): dates in its short date format ('DD/MM/YYYY' for the runtime's "dd/mm/yyyy"), its
 /// decimal and thousands separators (TO_CHAR's D and G, text into NUMBER columns); month and
 /// day names are Portuguese, as the ERP's server gives them. Errors are Oracle's texts ("ORA-01476: divisor is
 /// equal to zero", "ORA-01722: invalid number", ...) through sqlite3_result_error.
-void registerOracleFunctions(sqlite3* db);
+/// Numbers are binary here (see OracleBuiltins_p.h for what that means); texts count
+/// characters as Oracle's AL32UTF8 does: one per code point, also outside the basic plane.
+void registerOracleFunctions(sqlite3* db, const SessionValues& session);
 
 }  // namespace db::sqlite

@@ -19,7 +19,7 @@ bool isIdentPart(QChar c)
 
 class Scanner {
 public:
-    explicit Scanner(const QString& text) : s_(text), n_(int(text.size())) {}
+    Scanner(const QString& text, bool lenient) : s_(text), n_(int(text.size())), lenient_(lenient) {}
 
     std::vector<OracleToken> run()
     {
@@ -67,8 +67,10 @@ private:
                 const int line = line_, col = i_ - lineStart_ + 1;
                 i_ += 2;
                 for (;;) {
-                    if (i_ >= n_)
-                        translatorFail(QStringLiteral("ORA-01742: comment not properly terminated"), line, col);
+                    if (i_ >= n_) {
+                        refuse("ORA-01742: comment not properly terminated", line, col);
+                        return;
+                    }
                     if (s_[i_] == u'*' && at(i_ + 1) == u'/') {
                         i_ += 2;
                         break;
@@ -89,8 +91,10 @@ private:
         QString v;
         ++i_;
         for (;;) {
-            if (i_ >= n_)
-                translatorFail(QString::fromLatin1(error), t.line, t.column);
+            if (i_ >= n_) {
+                refuse(error, t.line, t.column);
+                return v;
+            }
             const QChar c = s_[i_];
             if (c == q) {
                 if (at(i_ + 1) == q) {
@@ -147,10 +151,11 @@ private:
             t.kind = OracleToken::Kind::Quoted;
             t.text = delimited(u'"', t, "ORA-01740: missing double quote in identifier");
             if (t.text.isEmpty())
-                translatorFail(QStringLiteral("ORA-01741: illegal zero-length identifier"), t.line, t.column);
+                refuse("ORA-01741: illegal zero-length identifier", t.line, t.column);
             return;
         }
-        if (c == u':' && i_ + 1 < n_ && isIdentPart(s_[i_ + 1])) {
+        // "::" is no parameter: the database components read it as an escaped colon.
+        if (c == u':' && i_ + 1 < n_ && isIdentPart(s_[i_ + 1]) && (i_ == 0 || s_[i_ - 1] != u':')) {
             const int b = ++i_;
             while (i_ < n_ && isIdentPart(s_[i_]))
                 ++i_;
@@ -195,16 +200,22 @@ private:
         if (c == u':' && d == u'=')
             return two(":=");
         static const QString singles = QStringLiteral("(),.;+-*/=<>");
-        if (singles.contains(c)) {
-            t.text = QString(c);
-            ++i_;
-            return;
-        }
-        translatorFail(QStringLiteral("ORA-00911: invalid character"), t.line, t.column);
+        if (!singles.contains(c))
+            refuse("ORA-00911: invalid character", t.line, t.column);
+        t.text = QString(c);
+        ++i_;
+    }
+
+    // What Oracle refuses: an error for the translator, read past for a lenient scan.
+    void refuse(const char* oraText, int line, int column) const
+    {
+        if (!lenient_)
+            translatorFail(QString::fromLatin1(oraText), line, column);
     }
 
     const QString& s_;
     const int n_;
+    const bool lenient_;
     int i_ = 0;
     int line_ = 1;
     int lineStart_ = 0;
@@ -214,7 +225,25 @@ private:
 
 std::vector<OracleToken> OracleLexer::tokenize(const QString& text)
 {
-    return Scanner(text).run();
+    return Scanner(text, false).run();
+}
+
+std::vector<OracleToken> OracleLexer::tokenizeLenient(const QString& text)
+{
+    return Scanner(text, true).run();
+}
+
+QStringList OracleLexer::bindNames(const QString& text)
+{
+    QStringList names;
+    for (const OracleToken& t : tokenizeLenient(text)) {
+        if (t.kind != OracleToken::Kind::Bind)
+            continue;
+        const QString written = text.mid(t.offset + 1, t.length - 1);
+        if (!names.contains(written, Qt::CaseInsensitive))
+            names << written;
+    }
+    return names;
 }
 
 }  // namespace db::sqlite

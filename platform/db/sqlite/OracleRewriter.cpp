@@ -108,7 +108,7 @@ void OracleRewriter::rewrite(Statement& statement)
     dateColumns_.clear();
     rewriteStatement(statement);
     if (statement.kind == Statement::Kind::Select && !statement.query->selects.empty())
-        collectDateColumns(statement.query->selects.front());
+        collectDateColumns(*statement.query);
 }
 
 void OracleRewriter::rewriteStatement(Statement& s)
@@ -166,13 +166,42 @@ void OracleRewriter::rewriteStatement(Statement& s)
     }
 }
 
+namespace {
+
+bool isComparison(const QString& op)
+{
+    return op == u"=" || op == u"<>" || op == u"<" || op == u"<=" || op == u">" || op == u">=";
+}
+
+bool isArithmetic(const QString& op)
+{
+    return op == u"+" || op == u"-" || op == u"*" || op == u"/";
+}
+
+bool isNumberOrDate(ColumnType t)
+{
+    return t == ColumnType::Number || t == ColumnType::Date;
+}
+
+}  // namespace
+
 // Oracle converts a text or bound value into a DATE or NUMBER column by the session's
 // formats; SQLite would store the text as it is, which no date arithmetic could read.
 void OracleRewriter::wrapImplicitConversion(ExprPtr& value, ColumnType target)
 {
-    if (value->kind != ExprKind::Bind && value->kind != ExprKind::String)
-        return;
-    const char* fn = target == ColumnType::Date ? "ORA_AS_DATE" : target == ColumnType::Number ? "ORA_AS_NUMBER" : nullptr;
+    if ((value->kind == ExprKind::Bind || value->kind == ExprKind::String) && isNumberOrDate(target))
+        convert(value, target);
+}
+
+// Wraps value in the conversion of the session into target: ORA_AS_DATE, ORA_AS_NUMBER, or
+// TO_CHAR's text of a number or a date.
+void OracleRewriter::convert(ExprPtr& value, ColumnType target)
+{
+    const bool date = value->type == ColumnType::Date;
+    const char* fn = target == ColumnType::Date     ? "ORA_AS_DATE"
+                     : target == ColumnType::Number ? "ORA_AS_NUMBER"
+                     : target == ColumnType::Text   ? (date ? "ORA_TO_CHAR_DATE" : "ORA_TO_CHAR")
+                                                    : nullptr;
     if (!fn)
         return;
     auto call = std::make_unique<Expr>();
@@ -184,6 +213,69 @@ void OracleRewriter::wrapImplicitConversion(ExprPtr& value, ColumnType target)
     call->type = target;
     call->args.push_back(std::move(value));
     value = std::move(call);
+}
+
+// Oracle's implicit conversions where a statement compares or computes a text with a number or
+// a date: the text becomes a number (the session's decimal comma; ORA-01722 when it is none) or
+// a date (the session's DD/MM/YYYY). SQLite would take '1' < 9 as false and 'abc' + 1 as 1.
+void OracleRewriter::convertOperands(Expr& e)
+{
+    switch (e.kind) {
+    case ExprKind::Binary:
+        if (isComparison(e.text)) {
+            if (e.args[0]->type == ColumnType::Text && isNumberOrDate(e.args[1]->type))
+                convert(e.args[0], e.args[1]->type);
+            else if (e.args[1]->type == ColumnType::Text && isNumberOrDate(e.args[0]->type))
+                convert(e.args[1], e.args[0]->type);
+        } else if (isArithmetic(e.text)) {
+            for (ExprPtr& a : e.args)
+                if (a->type == ColumnType::Text)
+                    convert(a, ColumnType::Number);
+        }
+        return;
+    case ExprKind::Unary:
+        if (e.text != u"NOT" && e.args[0]->type == ColumnType::Text)
+            convert(e.args[0], ColumnType::Number);
+        return;
+    case ExprKind::Between:
+    case ExprKind::InList: {
+        // The value and its bounds or list meet in the first number or date among them.
+        ColumnType target = ColumnType::Unknown;
+        for (const ExprPtr& a : e.args)
+            if (isNumberOrDate(a->type)) {
+                target = a->type;
+                break;
+            }
+        if (target != ColumnType::Unknown)
+            for (ExprPtr& a : e.args)
+                if (a->type == ColumnType::Text)
+                    convert(a, target);
+        return;
+    }
+    case ExprKind::Function:
+        if (e.resolved == Resolved::None && e.names.size() == 1 && e.names.front().text == u"DECODE")
+            convertDecode(e);
+        return;
+    default:
+        return;
+    }
+}
+
+// DECODE compares its subject and every search value as the type of the first search value.
+void OracleRewriter::convertDecode(Expr& e)
+{
+    const ColumnType target = e.args[1]->type;
+    if (target == ColumnType::Unknown)
+        return;
+    auto meet = [&](ExprPtr& a) {
+        const bool fromText = a->type == ColumnType::Text && isNumberOrDate(target);
+        const bool toText = target == ColumnType::Text && isNumberOrDate(a->type);
+        if (fromText || toText)
+            convert(a, target);
+    };
+    meet(e.args[0]);
+    for (size_t k = 3; k + 1 < e.args.size(); k += 2)
+        meet(e.args[k]);
 }
 
 void OracleRewriter::rewriteQuery(Query& q, const Scope* parent)
@@ -211,6 +303,8 @@ void OracleRewriter::rewriteQuery(Query& q, const Scope* parent)
         }
         rewriteExpr(*o.expr, scope);
     }
+    if (q.selects.size() == 1)
+        checkGrouping(q.selects.front(), &q.orderBy);
 }
 
 void OracleRewriter::rewriteSelect(Select& s, const Scope* parent)
@@ -244,6 +338,7 @@ void OracleRewriter::rewriteSelect(Select& s, const Scope* parent)
         rewriteExpr(*g, scope);
     if (s.having)
         rewriteExpr(*s.having, scope);
+    checkGrouping(s, nullptr);
     rewriteOuterJoins(s);
 }
 
@@ -338,6 +433,7 @@ void OracleRewriter::rewriteExpr(Expr& e, const Scope& scope)
         for (auto& a : e.args)
             rewriteExpr(*a, scope);
         rewriteQuery(*e.query, &scope);
+        e.atMostOneRow = e.kind == ExprKind::Subquery && returnsAtMostOneRow(*e.query);
         break;
     case ExprKind::Star:
         if (!e.names.empty())
@@ -348,6 +444,7 @@ void OracleRewriter::rewriteExpr(Expr& e, const Scope& scope)
             rewriteExpr(*a, scope);
         break;
     }
+    convertOperands(e);
     inferType(e);
 }
 
@@ -415,15 +512,15 @@ void OracleRewriter::resolveFunction(Expr& e, const Scope& scope)
 {
     Q_UNUSED(scope);
     if (e.names.size() == 1 && !e.names.front().quoted) {
-        if (const BuiltinInfo* b = findBuiltin(e.names.front().text)) {
+        if (const Builtin* b = findBuiltin(e.names.front().text)) {
             const int n = int(e.args.size());
             if (n < b->minArgs || (b->maxArgs >= 0 && n > b->maxArgs))
                 translatorFail(QStringLiteral("ORA-00909: invalid number of arguments"), e.pos.line, e.pos.column);
             // Oracle reads OVER after a plain function as the end of the select item.
-            if (e.over && !b->analytic)
+            if (e.over && b->use == Builtin::Use::Scalar)
                 translatorFail(QStringLiteral("ORA-00923: FROM keyword not found where expected"), e.pos.line,
                                e.pos.column);
-            if (b->windowOnly && !e.over)
+            if (b->use == Builtin::Use::WindowOnly && !e.over)
                 translatorFail(QStringLiteral("ORA-30484: missing OVER clause for this function"), e.pos.line,
                                e.pos.column);
             if (!e.args.empty() && e.args.front()->kind == ExprKind::Star && e.names.front().text != u"COUNT")
@@ -448,7 +545,7 @@ ColumnType OracleRewriter::typeInTable(const TableRef& t, const QString& column)
         return t.dual ? (sameName(column, QStringLiteral("DUMMY")) ? ColumnType::Text : ColumnType::Unknown)
                       : catalog_.columnType(t.sqlTable, column.toUpper());
     case TableRef::Kind::Subquery:
-        return t.query->selects.empty() ? ColumnType::Unknown : typeInSelect(t.query->selects.front(), column);
+        return typeInQuery(*t.query, column);
     case TableRef::Kind::TableFunction:
         // The catalog answers for a table function's columns under the function's SQLite name.
         return catalog_.columnType(t.function->sqlName, column.toUpper());
@@ -456,9 +553,27 @@ ColumnType OracleRewriter::typeInTable(const TableRef& t, const QString& column)
     return ColumnType::Unknown;
 }
 
-ColumnType OracleRewriter::typeInSelect(const Select& s, const QString& column) const
+namespace {
+
+// The type of result column k of a query: the first branch that knows it, as a UNION whose
+// first branch selects NULL takes the type of the next.
+ColumnType itemType(const Query& q, size_t k)
 {
-    for (const SelectItem& it : s.items) {
+    for (const Select& s : q.selects)
+        if (k < s.items.size() && s.items[k].expr->kind != ExprKind::Star && s.items[k].expr->type != ColumnType::Unknown)
+            return s.items[k].expr->type;
+    return ColumnType::Unknown;
+}
+
+}  // namespace
+
+ColumnType OracleRewriter::typeInQuery(const Query& q, const QString& column) const
+{
+    if (q.selects.empty())
+        return ColumnType::Unknown;
+    const Select& s = q.selects.front();
+    for (size_t k = 0; k < s.items.size(); ++k) {
+        const SelectItem& it = s.items[k];
         if (it.expr->kind == ExprKind::Star) {
             for (const TableRef& t : s.from) {
                 if (!it.expr->sqlName.isEmpty() && t.aliasName != it.expr->sqlName)
@@ -469,7 +584,8 @@ ColumnType OracleRewriter::typeInSelect(const Select& s, const QString& column) 
             }
         } else if (sameName(it.resultName, column)) {
             // Known to be there even when its type is not: Number stands for "not a date".
-            return it.expr->type == ColumnType::Unknown ? ColumnType::Number : it.expr->type;
+            const ColumnType ct = itemType(q, k);
+            return ct == ColumnType::Unknown ? ColumnType::Number : ct;
         }
     }
     return ColumnType::Unknown;
@@ -522,8 +638,7 @@ void OracleRewriter::inferType(Expr& e)
         return;
     }
     case ExprKind::Subquery:
-        if (!e.query->selects.empty() && !e.query->selects.front().items.empty())
-            e.type = e.query->selects.front().items.front().expr->type;
+        e.type = itemType(*e.query, 0);
         return;
     case ExprKind::Function:
         break;
@@ -535,37 +650,36 @@ void OracleRewriter::inferType(Expr& e)
             e.type = e.sqlName == u"ORA_AS_DATE" ? ColumnType::Date : ColumnType::Number;
         return;
     }
-    const BuiltinInfo* b = findBuiltin(e.names.front().text);
+    const Builtin* b = findBuiltin(e.names.front().text);
     if (!b)
         return;
     switch (b->result) {
-    case BuiltinInfo::Result::Number:
+    case Builtin::Result::Number:
         e.type = ColumnType::Number;
         return;
-    case BuiltinInfo::Result::Text:
+    case Builtin::Result::Text:
         e.type = ColumnType::Text;
         return;
-    case BuiltinInfo::Result::Date:
+    case Builtin::Result::Date:
         e.type = ColumnType::Date;
         return;
-    case BuiltinInfo::Result::FirstArg:
-        e.type = argType(0) == ColumnType::Date ? ColumnType::Date
-                 : argType(0) == ColumnType::Unknown ? ColumnType::Unknown
-                                                     : argType(0);
-        if (e.names.front().text == u"TRUNC" || e.names.front().text == u"ROUND")
-            e.type = argType(0) == ColumnType::Date ? ColumnType::Date : ColumnType::Number;
+    case Builtin::Result::FirstArg:
+        e.type = argType(0);
         return;
-    case BuiltinInfo::Result::FirstKnownArg:
+    case Builtin::Result::NumberOrDate:
+        e.type = argType(0) == ColumnType::Date ? ColumnType::Date : ColumnType::Number;
+        return;
+    case Builtin::Result::FirstKnownArg:
         for (const auto& a : e.args)
             if (a->type != ColumnType::Unknown) {
                 e.type = a->type;
                 return;
             }
         return;
-    case BuiltinInfo::Result::Nvl2:
+    case Builtin::Result::Nvl2:
         e.type = argType(1) != ColumnType::Unknown ? argType(1) : argType(2);
         return;
-    case BuiltinInfo::Result::Decode:
+    case Builtin::Result::Decode:
         // DECODE takes its type from the first result; later ones when that is NULL.
         for (size_t k = 2; k < e.args.size(); k += 2)
             if (e.args[k]->type != ColumnType::Unknown) {
@@ -578,23 +692,159 @@ void OracleRewriter::inferType(Expr& e)
     }
 }
 
-void OracleRewriter::collectDateColumns(const Select& s)
+void OracleRewriter::collectDateColumns(const Query& q)
 {
-    for (const SelectItem& it : s.items) {
+    if (q.selects.empty())
+        return;
+    const Select& s = q.selects.front();
+    for (size_t k = 0; k < s.items.size(); ++k) {
+        const SelectItem& it = s.items[k];
         if (it.expr->kind == ExprKind::Star) {
             // Expressions of an inline view keep their date-ness through "V.*"; plain DATE
             // columns of tables the driver finds by their declared type.
             for (const TableRef& t : s.from) {
                 if (!it.expr->sqlName.isEmpty() && t.aliasName != it.expr->sqlName)
                     continue;
-                if (t.kind == TableRef::Kind::Subquery && !t.query->selects.empty())
-                    collectDateColumns(t.query->selects.front());
+                if (t.kind == TableRef::Kind::Subquery)
+                    collectDateColumns(*t.query);
             }
             continue;
         }
-        if (it.expr->type == ColumnType::Date)
+        if (itemType(q, k) == ColumnType::Date)
             dateColumns_.insert(it.resultName);
     }
+}
+
+// ---------------------------------------------------------------- grouping
+
+namespace {
+
+bool isAggregate(const Expr& e)
+{
+    if (e.kind != ExprKind::Function || e.resolved != Resolved::None || e.over || e.names.size() != 1)
+        return false;
+    const Builtin* b = findBuiltin(e.names.front().text);
+    return b && b->use == Builtin::Use::Aggregate;
+}
+
+// An aggregate outside sub-queries and OVER arguments makes a select grouped.
+bool hasAggregate(const Expr& e)
+{
+    if (isAggregate(e))
+        return true;
+    for (const auto& a : e.args)
+        if (hasAggregate(*a))
+            return true;
+    return false;
+}
+
+const Expr& unparenthesized(const Expr& e)
+{
+    return e.kind == ExprKind::Paren ? unparenthesized(*e.args[0]) : e;
+}
+
+// The same expression as Oracle matches a select item with a GROUP BY expression: columns by
+// the table they belong to (E.CODIGO and CODIGO are one), the rest by their parts.
+bool sameExpr(const Expr& x, const Expr& y)
+{
+    const Expr& a = unparenthesized(x);
+    const Expr& b = unparenthesized(y);
+    if (a.kind != b.kind || a.text != b.text || a.distinct != b.distinct || a.args.size() != b.args.size()
+        || a.query || b.query || a.over || b.over || a.resolved != b.resolved)
+        return false;
+    if (a.kind == ExprKind::Column) {
+        const bool owners = a.sqlName.isEmpty() || b.sqlName.isEmpty() || a.sqlName == b.sqlName;
+        return owners && sameName(a.names.back().text, b.names.back().text);
+    }
+    if (a.names.size() != b.names.size())
+        return false;
+    for (size_t k = 0; k < a.names.size(); ++k)
+        if (!sameName(a.names[k].text, b.names[k].text))
+            return false;
+    for (size_t k = 0; k < a.args.size(); ++k)
+        if (!sameExpr(*a.args[k], *b.args[k]))
+            return false;
+    return true;
+}
+
+struct Grouping {
+    const Select& select;
+    const char* error;
+
+    bool isGroupExpr(const Expr& e) const
+    {
+        for (const auto& g : select.groupBy)
+            if (sameExpr(*g, e))
+                return true;
+        return false;
+    }
+
+    bool isLocal(const Expr& column) const
+    {
+        for (const TableRef& t : select.from)
+            if (!column.sqlName.isEmpty() && t.aliasName == column.sqlName)
+                return true;
+        return false;
+    }
+
+    // A grouped select may show group expressions, aggregates and constants; a column of its
+    // own tables elsewhere would take an arbitrary row's value, which Oracle refuses.
+    void check(const Expr& e) const
+    {
+        if (isGroupExpr(e) || isAggregate(e))
+            return;
+        if (e.kind == ExprKind::Column && e.resolved == Resolved::Column && isLocal(e))
+            translatorFail(QString::fromLatin1(error), e.pos.line, e.pos.column);
+        if (e.kind == ExprKind::Star)
+            translatorFail(QString::fromLatin1(error), e.pos.line, e.pos.column);
+        for (const auto& a : e.args)
+            check(*a);
+        if (e.over) {
+            for (const auto& p : e.over->partitionBy)
+                check(*p);
+            for (const auto& o : e.over->orderBy)
+                check(*o.expr);
+        }
+        // Columns of this select inside a sub-query are not followed.
+    }
+};
+
+}  // namespace
+
+// An aggregate without GROUP BY gives exactly one row, and DUAL has one.
+bool OracleRewriter::returnsAtMostOneRow(const Query& q)
+{
+    if (q.selects.size() != 1)
+        return false;
+    const Select& s = q.selects.front();
+    if (s.from.size() == 1 && s.from.front().dual)
+        return true;
+    if (!s.groupBy.empty())
+        return false;
+    for (const SelectItem& it : s.items)
+        if (hasAggregate(*it.expr))
+            return true;
+    return false;
+}
+
+void OracleRewriter::checkGrouping(const Select& s, const std::vector<OrderItem>* orderBy)
+{
+    bool grouped = !s.groupBy.empty() || (s.having && hasAggregate(*s.having));
+    for (const SelectItem& it : s.items)
+        grouped = grouped || hasAggregate(*it.expr);
+    if (!grouped)
+        return;
+    const Grouping g{s, s.groupBy.empty() ? "ORA-00937: not a single-group group function"
+                                          : "ORA-00979: not a GROUP BY expression"};
+    if (orderBy) {
+        for (const OrderItem& o : *orderBy)
+            g.check(*o.expr);
+        return;
+    }
+    for (const SelectItem& it : s.items)
+        g.check(*it.expr);
+    if (s.having)
+        g.check(*s.having);
 }
 
 // ---------------------------------------------------------------- (+) outer joins

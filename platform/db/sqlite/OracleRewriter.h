@@ -17,7 +17,8 @@ public:
     /// Rewrites statement in place. Throws db::EDatabaseError: ORA-00942 for a table the catalog
     /// lacks, ORA-00904 for an unknown column qualifier or routine, ORA-00909 for a built-in
     /// called with the wrong number of arguments, ORA-01416 / ORA-01468 / ORA-01719 for (+)
-    /// markers Oracle refuses too.
+    /// markers Oracle refuses too, ORA-00979 / ORA-00937 for a column of a grouped select that
+    /// is neither grouped nor aggregated (columns inside its sub-queries are not followed).
     void rewrite(ast::Statement& statement);
 
     /// Result names of the top-level select that yield dates, valid after rewrite().
@@ -35,11 +36,16 @@ private:
     void resolveFunction(ast::Expr& e, const Scope& scope);
     void inferType(ast::Expr& e);
     void rewriteOuterJoins(ast::Select& s);
+    void checkGrouping(const ast::Select& s, const std::vector<ast::OrderItem>* orderBy);
+    static bool returnsAtMostOneRow(const ast::Query& q);
     void wrapImplicitConversion(ast::ExprPtr& value, ColumnType target);
+    void convert(ast::ExprPtr& value, ColumnType target);
+    void convertOperands(ast::Expr& e);
+    void convertDecode(ast::Expr& e);
     QString resolveRoutine(const std::vector<ast::Name>& names, ast::Pos pos, RoutineKind* kind) const;
     ColumnType typeInTable(const ast::TableRef& t, const QString& column) const;
-    ColumnType typeInSelect(const ast::Select& s, const QString& column) const;
-    void collectDateColumns(const ast::Select& s);
+    ColumnType typeInQuery(const ast::Query& q, const QString& column) const;
+    void collectDateColumns(const ast::Query& q);
 
     const Catalog& catalog_;
     QSet<QString> dateColumns_;

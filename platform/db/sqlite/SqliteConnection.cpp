@@ -5,10 +5,12 @@
 #include "db/sqlite/OracleFunctions.h"
 #include "db/sqlite/Savepoint.h"
 #include "db/sqlite/SqliteErrors.h"
+#include "db/sqlite/StatementCache.h"
 #include "db/sqlite/Translator.h"
 #include "rtl/DateTime.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <cmath>
 #include <sqlite3.h>
@@ -153,17 +155,19 @@ SqliteConnection::SqliteConnection(const rtl::StringList& params, const RoutineP
     const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = oraMessage(rc, QString::fromUtf8(sqlite3_errmsg(db_)) + QStringLiteral(": ") + file);
+    if (rc != SQLITE_OK || !configureForSharing()) {
+        // A file that holds no database is found here, by the first read.
+        const QString message = oraMessage(sqlite3_extended_errcode(db_),
+                                           QString::fromUtf8(sqlite3_errmsg(db_)) + QStringLiteral(": ") + file);
         sqlite3_close(db_);
         db_ = nullptr;
         throw EDatabaseError(message);
     }
-    sqlite3_extended_result_codes(db_, 1);
     context_ = std::make_unique<RoutineContext>(*this);
     routines_ = std::make_unique<RoutineRegistry>(db_, *context_);
     translator_ = std::make_unique<Translator>(*this);
-    registerBuiltins();
+    statements_ = std::make_unique<StatementCache>(db_);
+    registerOracleFunctions(db_, *this);
     if (routines) {
         // A constructor that throws runs no destructor: the database is closed here.
         auto closeOnFailure = qScopeGuard([this] {
@@ -177,36 +181,47 @@ SqliteConnection::SqliteConnection(const rtl::StringList& params, const RoutineP
 
 SqliteConnection::~SqliteConnection()
 {
-    // Close before the registry goes: SQLite still points at its entries until then.
+    // Statements go first, the connection next, the registry last: SQLite points at its
+    // entries until it closes.
+    statements_.reset();
     sqlite3_close_v2(db_);
 }
 
-void SqliteConnection::registerBuiltins()
+bool SqliteConnection::configureForSharing()
 {
-    registerOracleFunctions(db_);
-    sqlite3_create_function_v2(
-        db_, "ORA_SYSDATE", 0, SQLITE_UTF8, this,
-        [](sqlite3_context* ctx, int, sqlite3_value**) {
-            const auto* self = static_cast<const SqliteConnection*>(sqlite3_user_data(ctx));
-            sqlite3_result_double(ctx, self->statementClock_ ? *self->statementClock_ : self->sysdate());
-        },
-        nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(
-        db_, "ORA_USER", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,
-        [](sqlite3_context* ctx, int, sqlite3_value**) {
-            const auto* self = static_cast<const SqliteConnection*>(sqlite3_user_data(ctx));
-            const QByteArray user = self->user_.toUtf8();
-            sqlite3_result_text(ctx, user.constData(), int(user.size()), SQLITE_TRANSIENT);
-        },
-        nullptr, nullptr, nullptr);
+    sqlite3_extended_result_codes(db_, 1);
+    if (sqlite3_busy_timeout(db_, kBusyTimeoutMs) != SQLITE_OK)
+        return false;
+    // A file shared with other processes goes to write-ahead logging, which lets readers go on
+    // while a writer works, as on Oracle. The mode is kept in the file; setting it again is a
+    // no-op. Memory databases keep their own mode, and a file this user may only read keeps the
+    // one it has (it still reads the file, so a file that is no database is found here).
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    const bool file = *sqlite3_db_filename(db_, "main") != '\0';
+    Statement s;
+    const char* sql = file && !readOnly ? "PRAGMA journal_mode=WAL" : "PRAGMA schema_version";
+    return sqlite3_prepare_v2(db_, sql, -1, &s.stmt, nullptr) == SQLITE_OK && sqlite3_step(s.stmt) == SQLITE_ROW;
+}
+
+double SqliteConnection::currentDate() const
+{
+    if (!statementClock_.running)
+        return sysdate();
+    if (!statementClock_.value)
+        statementClock_.value = sysdate();
+    return *statementClock_.value;
+}
+
+QString SqliteConnection::currentUser() const
+{
+    return user_;
 }
 
 double SqliteConnection::sysdate() const
 {
     QDateTime now = QDateTime::currentDateTime();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    const double value = rtl::fromQDateTime(now) + clockOffset_;
-    return std::round(value * 86400.0) / 86400.0;
+    return wholeSeconds(rtl::fromQDateTime(now) + clockOffset_);
 }
 
 void SqliteConnection::defineRole(const QString& role, const QString& password)
@@ -231,12 +246,46 @@ void SqliteConnection::executeRaw(const QString& sqliteText)
     }
 }
 
+void SqliteConnection::makeSessionPrivate(const QStringList& tables)
+{
+    for (const QString& table : tables) {
+        const QByteArray name = sqliteName(table).toUtf8();
+        // The schema table keeps each CREATE text with its opening words normalised
+        // ("CREATE TABLE ", "CREATE INDEX ", "CREATE UNIQUE INDEX "), so they can be retargeted.
+        Statement s;
+        if (sqlite3_prepare_v2(db_,
+                               "SELECT type, sql FROM main.sqlite_schema WHERE upper(tbl_name) = ?1 AND sql IS NOT NULL"
+                               " AND NOT EXISTS (SELECT 1 FROM sqlite_temp_schema WHERE upper(name) = ?1)"
+                               " ORDER BY type = 'index'",
+                               -1, &s.stmt, nullptr) != SQLITE_OK
+            || sqlite3_bind_text(s.stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+            fail();
+        QStringList statements;
+        int rc;
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0)));
+            QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 1)));
+            if (type == QLatin1String("table"))
+                sql.replace(0, int(qstrlen("CREATE TABLE ")), QStringLiteral("CREATE TEMP TABLE "));
+            else
+                sql.insert(sql.indexOf(QLatin1String("INDEX ")) + int(qstrlen("INDEX ")), QLatin1String("temp."));
+            statements << sql;
+        }
+        if (rc != SQLITE_DONE)
+            fail();
+        if (!statements.isEmpty())
+            executeRaw(statements.join(QStringLiteral(";\n")));
+    }
+}
+
 void SqliteConnection::schemaChanged()
 {
     tables_.clear();
     columns_.clear();
     if (translator_)
         translator_->clearCache();
+    if (statements_)
+        statements_->clear();
 }
 
 bool SqliteConnection::returnsRows(const QString& oracleText)
@@ -244,7 +293,95 @@ bool SqliteConnection::returnsRows(const QString& oracleText)
     return translator_->translate(oracleText).kind == Translation::Kind::Select;
 }
 
+void SqliteConnection::bindParameters(sqlite3_stmt* stmt, const std::vector<const Param*>& params) const
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= count; ++i) {
+        const char* name = sqlite3_bind_parameter_name(stmt, i);
+        const QLatin1StringView bare(name ? name + 1 : "");  // past the ':'
+        const Param* param = nullptr;
+        for (const Param* p : params)
+            if (p->Name().compare(bare, Qt::CaseInsensitive) == 0)
+                param = p;
+        if (!param)
+            throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound"));
+        const rtl::Variant& v = param->Value();
+        int rc;
+        // Oracle stores an empty text as NULL, and the statements rely on it
+        // (DECODE(:x, '', ...) for "no filter").
+        if (v.isNull() || v.isEmpty() || (v.isText() && v.toString().isEmpty())) {
+            rc = sqlite3_bind_null(stmt, i);
+        } else {
+            switch (param->DataType()) {
+            case FieldType::Integer:
+                rc = sqlite3_bind_int64(stmt, i, v.toInt64());
+                break;
+            case FieldType::Float:
+                rc = sqlite3_bind_double(stmt, i, v.toDouble());
+                break;
+            case FieldType::Date:  // Oracle's DATE holds no milliseconds
+                rc = sqlite3_bind_double(stmt, i, wholeSeconds(v.toDouble()));
+                break;
+            default: {
+                const QByteArray text = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            fail();
+    }
+}
+
 void SqliteConnection::run(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result)
+{
+    // A routine's own statements run inside the statement that called it, and a transaction
+    // begun by hand is its owner's: only a statement that starts and ends its own transaction
+    // may be started over.
+    const bool ownTransaction = nesting_ == 0 && sqlite3_get_autocommit(db_);
+    ++nesting_;
+    const auto leave = qScopeGuard([this] { --nesting_; });
+    if (!ownTransaction) {
+        runStatement(oracleText, params, result);
+        return;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        runStatement(oracleText, params, result);
+        return;
+    } catch (const EDatabaseError& e) {
+        if (e.oraCode() != 54)
+            throw;
+    }
+    // SQLite waits for another writer only when a statement asks to write before it has read.
+    // One that read first (a block, a routine's statements) is refused at once, since what it
+    // read may be out of date by then. Nothing of it was kept: it runs again holding the write
+    // lock from the start, after the rest of the bounded wait.
+    const qint64 left = kBusyTimeoutMs - waited.elapsed();
+    if (left <= 0)
+        throw EDatabaseError(oraMessage(SQLITE_BUSY, QString()));
+    sqlite3_busy_timeout(db_, int(left));
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (rc != SQLITE_OK)
+        fail();
+    try {
+        runStatement(oracleText, params, result);
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const EDatabaseError error(oraMessage(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_))));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw error;
+    }
+}
+
+void SqliteConnection::runStatement(const QString& oracleText, const std::vector<const Param*>& params,
+                                    ResultSet& result)
 {
     result = ResultSet{};
     // A copy (its texts are shared, not copied): a routine run by this statement may change the
@@ -263,12 +400,9 @@ void SqliteConnection::run(const QString& oracleText, const std::vector<const Pa
     }
 
     // A routine may run statements of its own on this connection; the outer clock comes back.
-    struct ClockRestore {
-        std::optional<double>& clock;
-        std::optional<double> previous;
-        ~ClockRestore() { clock = previous; }
-    } clockRestore{statementClock_, statementClock_};
-    statementClock_ = sysdate();
+    const StatementClock outerClock = statementClock_;
+    const auto restoreClock = qScopeGuard([&] { statementClock_ = outerClock; });
+    statementClock_ = StatementClock{true, std::nullopt};
 
     // A block is one statement to Oracle: when a later part fails, the earlier parts are undone.
     std::optional<Savepoint> block;
@@ -277,62 +411,34 @@ void SqliteConnection::run(const QString& oracleText, const std::vector<const Pa
 
     bool schema = false;
     for (const QString& sql : translation.statements) {
-        Statement s;
-        const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), 0, &s.stmt, nullptr) != SQLITE_OK)
+        StatementCache::Lease lease;
+        if (statements_->acquire(sql, lease) != SQLITE_OK)
             fail();
-        if (!s.stmt)
+        const auto giveBack = qScopeGuard([&] { statements_->release(lease); });
+        sqlite3_stmt* const stmt = lease.stmt;
+        if (!stmt)
             continue;  // only a comment
         schema = schema || changesSchema(sql);
-
-        const int count = sqlite3_bind_parameter_count(s.stmt);
-        for (int i = 1; i <= count; ++i) {
-            const char* name = sqlite3_bind_parameter_name(s.stmt, i);
-            const QLatin1StringView bare(name ? name + 1 : "");  // past the ':'
-            const Param* param = nullptr;
-            for (const Param* p : params)
-                if (p->Name().compare(bare, Qt::CaseInsensitive) == 0)
-                    param = p;
-            if (!param)
-                throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound"));
-            const rtl::Variant& v = param->Value();
-            // Oracle stores an empty text as NULL, and the statements rely on it
-            // (DECODE(:x, '', ...) for "no filter").
-            if (v.isNull() || v.isEmpty() || (v.isText() && v.toString().isEmpty())) {
-                sqlite3_bind_null(s.stmt, i);
-                continue;
-            }
-            switch (param->DataType()) {
-            case FieldType::Integer:
-                sqlite3_bind_int64(s.stmt, i, v.toInt64());
-                break;
-            case FieldType::Float: case FieldType::Date:
-                sqlite3_bind_double(s.stmt, i, v.toDouble());
-                break;
-            default: {
-                const QByteArray text = v.toString().toUtf8();
-                sqlite3_bind_text(s.stmt, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            }
-        }
+        bindParameters(stmt, params);
 
         if (translation.kind == Translation::Kind::Select) {
             result.returnsRows = true;
-            const int columns = sqlite3_column_count(s.stmt);
+            // Columns are read after the first step: a compiled statement kept from an earlier
+            // run is brought up to date there when another connection has changed the schema.
+            int rc = sqlite3_step(stmt);
+            const int columns = sqlite3_column_count(stmt);
             std::vector<bool> typeFromData(size_t(columns), false);
             for (int c = 0; c < columns; ++c) {
                 FieldDef def;
-                def.name = QString::fromUtf8(sqlite3_column_name(s.stmt, c));
+                def.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
                 def.type = translation.dateColumns.contains(def.name) ? FieldType::Date
-                                                                      : typeFromDeclaration(sqlite3_column_decltype(s.stmt, c));
+                                                                      : typeFromDeclaration(sqlite3_column_decltype(stmt, c));
                 typeFromData[size_t(c)] = def.type == FieldType::Unknown;
                 result.fields.push_back(std::move(def));
             }
-            int rc;
-            while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
                 for (int c = 0; c < columns; ++c)
-                    appendCell(result, s.stmt, c, result.fields[size_t(c)].type);
+                    appendCell(result, stmt, c, result.fields[size_t(c)].type);
                 ++result.rowCount;
             }
             if (rc != SQLITE_DONE)
@@ -356,12 +462,12 @@ void SqliteConnection::run(const QString& oracleText, const std::vector<const Pa
         }
 
         int rc;
-        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
             fail();
         // A procedure call is a SELECT: the changes its routine made are not this statement's.
-        if (!sqlite3_stmt_readonly(s.stmt))
+        if (!sqlite3_stmt_readonly(stmt))
             result.rowsAffected += sqlite3_changes(db_);
     }
     if (block)
@@ -402,14 +508,18 @@ ColumnType SqliteConnection::columnType(const QString& table, const QString& col
         QHash<QString, ColumnType> described;
         Statement s;
         // table_info as a table-valued function takes the name as a bound value: no quoting trap.
-        if (sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?1)", -1, &s.stmt, nullptr) == SQLITE_OK) {
-            const QByteArray name = table.toUtf8();
-            sqlite3_bind_text(s.stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            while (sqlite3_step(s.stmt) == SQLITE_ROW)
-                described.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0))).toUpper(),
-                                 columnTypeFromDeclaration(QString::fromUtf8(
-                                     reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 1)))));
-        }
+        if (sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?1)", -1, &s.stmt, nullptr) != SQLITE_OK)
+            fail();
+        const QByteArray name = table.toUtf8();
+        if (sqlite3_bind_text(s.stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+            fail();
+        int rc;
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW)
+            described.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0))).toUpper(),
+                             columnTypeFromDeclaration(QString::fromUtf8(
+                                 reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 1)))));
+        if (rc != SQLITE_DONE)
+            fail();
         it = columns_.insert(key, described);
     }
     return it->value(column.toUpper(), ColumnType::Unknown);

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/sqlite/Catalog.h"
+#include "db/sqlite/OracleFunctions.h"
 #include "db/sqlite/RoutineContext.h"
 #include "db/sqlite/RoutineProvider.h"
 #include "db/sqlite/RoutineRegistry.h"
@@ -13,15 +14,17 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db::sqlite {
 
+class StatementCache;
 class Translator;
 
 /// The embedded driver: one SQLite database, statements in the Oracle dialect translated on the
 /// way in, errors turned into ORA texts on the way out. It is also the translator's Catalog,
 /// answering from the schema (cached until schemaChanged()) and from its routine registry.
-class SqliteConnection final : public db::Connection, public Catalog {
+class SqliteConnection final : public db::Connection, public Catalog, private SessionValues {
 public:
     /// Parameters, NAME=value lines, names without regard to case:
     ///  - "SERVER NAME": the database file, or ":memory:" (the default); "file:" URIs are accepted.
@@ -31,10 +34,16 @@ public:
     /// routines, when given, registers the database owner's routines as the connection opens
     /// (after the built-in functions). Throws EDatabaseError when the file cannot be opened or
     /// the routines fail to register.
+    /// A file database is put in write-ahead-log mode, so that readers in other processes never
+    /// wait for a writer; a writer waits up to kBusyTimeoutMs for another to finish, then fails
+    /// with ORA-00054.
     explicit SqliteConnection(const rtl::StringList& params, const RoutineProvider* routines = nullptr);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    /// How long a statement waits for another connection's write transaction, in milliseconds.
+    static constexpr int kBusyTimeoutMs = 5000;
 
     sqlite3* handle() const { return db_; }
     const rtl::StringList& params() const { return params_; }
@@ -55,7 +64,13 @@ public:
     /// Runs SQLite text as is (DDL, fixtures; several statements allowed), then forgets what it
     /// knew of the schema. Throws EDatabaseError with an ORA text.
     void executeRaw(const QString& sqliteText);
-    /// Forgets cached translations and table descriptions; call after changing the schema by
+    /// Gives this connection its own empty copy of each table that the database has (columns,
+    /// constraints and indexes), as Oracle keeps a global temporary table's rows private to the
+    /// session: statements on this connection see only the rows it wrote, and writing them locks
+    /// nothing that other connections use. Names as in Oracle ("ZEMAR.CLAUSULA_IN"); a table
+    /// the database lacks is skipped, one already private is kept. Throws EDatabaseError.
+    void makeSessionPrivate(const QStringList& tables);
+    /// Forgets cached translations, prepared statements and table descriptions; call after changing the schema by
     /// other means than executeRaw or a DDL statement run through a query.
     void schemaChanged();
 
@@ -70,19 +85,33 @@ public:
     RoutineInfo routine(const QString& qualifiedName) const override;
 
 private:
-    void registerBuiltins();
+    // SessionValues: what sysdate and user read.
+    double currentDate() const override;
+    QString currentUser() const override;
+    bool configureForSharing();  // false on failure, with SQLite's error on the handle
+    void bindParameters(sqlite3_stmt* stmt, const std::vector<const Param*>& params) const;
+    void runStatement(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result);
     [[noreturn]] void fail() const;
 
     sqlite3* db_ = nullptr;
     rtl::StringList params_;
     QString user_;
     double clockOffset_ = 0.0;
-    std::optional<double> statementClock_;  // sysdate is one value for a whole statement
+    int nesting_ = 0;  // statements running, a routine's within its caller's
+    // sysdate is one value for a whole statement, read from the machine's clock the first time
+    // the statement asks for it: the clock costs a look at the time zone, and most statements
+    // never ask.
+    struct StatementClock {
+        bool running = false;
+        std::optional<double> value;
+    };
+    mutable StatementClock statementClock_;
     QHash<QString, QString> rolePasswords_;
     QStringList enabledRoles_;
     std::unique_ptr<RoutineContext> context_;
     std::unique_ptr<RoutineRegistry> routines_;
     std::unique_ptr<Translator> translator_;
+    std::unique_ptr<StatementCache> statements_;
     mutable QHash<QString, bool> tables_;
     mutable QHash<QString, QHash<QString, ColumnType>> columns_;
 };

@@ -381,11 +381,19 @@ void SqliteEmitter::binary(const Expr& e)
         out_ += u')';
         return;
     }
+    // Oracle's dates hold whole seconds: 10:00 + 1/24 is 11:00 exactly, and midnight - 23:00
+    // is exactly one hour; a day count in binary would be a hair off either way.
+    const bool dates = (e.text == u"+" || e.text == u"-")
+                       && (e.args[0]->type == ColumnType::Date || e.args[1]->type == ColumnType::Date);
+    if (dates)
+        out_ += QLatin1String("ORA_WHOLE_SECONDS(");
     expr(*e.args[0]);
     out_ += u' ';
     out_ += e.text;
     out_ += u' ';
     expr(*e.args[1]);
+    if (dates)
+        out_ += u')';
 }
 
 void SqliteEmitter::concat(const Expr& e)
@@ -438,13 +446,11 @@ void SqliteEmitter::routine(const Expr& e)
 
 void SqliteEmitter::builtin(const Expr& e)
 {
-    const QString& n = e.names.front().text;
-    const bool dateArg = !e.args.empty() && e.args.front()->type == ColumnType::Date;
-    if (n == u"DECODE")
+    const Builtin& b = *findBuiltin(e.names.front().text);
+    switch (b.print) {
+    case Builtin::Print::Decode:
         return decode(e);
-    if (n == u"NVL")
-        return call("COALESCE", e);
-    if (n == u"NVL2") {
+    case Builtin::Print::Nvl2:
         out_ += QLatin1String("CASE WHEN ");
         expr(*e.args[0]);
         out_ += QLatin1String(" IS NOT NULL THEN ");
@@ -453,30 +459,15 @@ void SqliteEmitter::builtin(const Expr& e)
         expr(*e.args[2]);
         out_ += QLatin1String(" END");
         return;
-    }
-    if (n == u"GREATEST" || n == u"LEAST") {
-        // One argument is the value itself; SQLite's one-argument MAX would aggregate.
+    case Builtin::Print::ValueWhenSingle:
         if (e.args.size() == 1)
             return paren(e);
-        return call(n == u"GREATEST" ? "MAX" : "MIN", e);
+        break;
+    case Builtin::Print::Call:
+        break;
     }
-    if (n == u"TRUNC")
-        return call(dateArg ? "ORA_TRUNC_DATE" : "ORA_TRUNC", e);
-    if (n == u"ROUND")
-        return call(dateArg ? "ORA_ROUND_DATE" : "ORA_ROUND", e);
-    if (n == u"TO_CHAR")
-        return call(dateArg ? "ORA_TO_CHAR_DATE" : "ORA_TO_CHAR", e);
-    if (n == u"CHR")
-        return call("CHAR", e);
-    if (n == u"COALESCE" || n == u"NULLIF" || n == u"ABS" || n == u"SIGN" || n == u"COUNT" || n == u"SUM"
-        || n == u"AVG" || n == u"MIN" || n == u"MAX" || n == u"ROW_NUMBER" || n == u"RANK" || n == u"DENSE_RANK"
-        || n == u"LAG" || n == u"LEAD" || n == u"FIRST_VALUE" || n == u"LAST_VALUE") {
-        const QByteArray latin = n.toLatin1();
-        return call(latin.constData(), e);
-    }
-    // Everything else has Oracle semantics SQLite lacks (SUBSTR's start 0, '' as NULL, ...).
-    const QByteArray latin = (QStringLiteral("ORA_") + n).toLatin1();
-    call(latin.constData(), e);
+    const bool dateArg = !e.args.empty() && e.args.front()->type == ColumnType::Date;
+    call(dateArg && b.sqliteDateName ? b.sqliteDateName : b.sqliteName, e);
 }
 
 void SqliteEmitter::decode(const Expr& e)
@@ -615,9 +606,20 @@ void SqliteEmitter::exists(const Expr& e)
 
 void SqliteEmitter::subquery(const Expr& e)
 {
-    out_ += u'(';
+    const SelectItem& first = e.query->selects.front().items.front();
+    if (e.atMostOneRow || first.expr->kind == ExprKind::Star) {
+        out_ += u'(';
+        query(*e.query);
+        out_ += u')';
+        return;
+    }
+    // SQLite would take the first of several rows; Oracle refuses them (ORA-01427). Two rows
+    // are enough to tell.
+    out_ += QLatin1String("(SELECT ORA_SINGLE_ROW(COUNT(*), ORA_ROW.");
+    ident(first.resultName, true);
+    out_ += QLatin1String(") FROM (");
     query(*e.query);
-    out_ += u')';
+    out_ += QLatin1String(" LIMIT 2) AS ORA_ROW)");
 }
 
 void SqliteEmitter::call(const char* fn, const Expr& e, size_t firstArg)

@@ -35,6 +35,7 @@ QString oraMessage(int sqliteCode, const QString& sqliteMessage)
     static const QRegularExpression noFunction(QStringLiteral("^no such function: (.+)$"));
     static const QRegularExpression unique(QStringLiteral("^UNIQUE constraint failed: (.+)$"));
     static const QRegularExpression notNull(QStringLiteral("^NOT NULL constraint failed: (.+)$"));
+    static const QRegularExpression ambiguous(QStringLiteral("^ambiguous column name: (.+)$"));
     static const QRegularExpression check(QStringLiteral("^CHECK constraint failed: (.+)$"));
 
     QRegularExpressionMatch m;
@@ -42,6 +43,8 @@ QString oraMessage(int sqliteCode, const QString& sqliteMessage)
         return QStringLiteral("ORA-00942: table or view does not exist");
     if ((m = noColumn.match(msg)).hasMatch() || (m = noFunction.match(msg)).hasMatch())
         return QStringLiteral("ORA-00904: %1: invalid identifier").arg(quotedParts(m.captured(1)));
+    if ((m = ambiguous.match(msg)).hasMatch())
+        return QStringLiteral("ORA-00918: %1: column ambiguously defined").arg(quotedParts(m.captured(1)));
     if ((m = unique.match(msg)).hasMatch()) {
         // SQLite names no constraint; the table and its columns say as much to a reader.
         QStringList columns = m.captured(1).split(QStringLiteral(", "));
@@ -58,8 +61,21 @@ QString oraMessage(int sqliteCode, const QString& sqliteMessage)
     if (msg.contains(QLatin1String("syntax error")) || msg.startsWith(QLatin1String("incomplete input")))
         return QStringLiteral("ORA-00900: invalid SQL statement (%1)").arg(msg);
     const int primary = sqliteCode & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
+    if (primary == SQLITE_BUSY)
+        return QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"
+                              " (another session is writing to the database; the wait for it expired)");
+    if (primary == SQLITE_LOCKED)
+        return QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired (%1)")
+            .arg(msg);
+    // The file is there but holds no database, or a damaged one: the database's own words.
+    if (primary == SQLITE_NOTADB)
+        return QStringLiteral("ORA-01122: database file failed verification check (%1)").arg(msg);
+    if (primary == SQLITE_CORRUPT)
+        return QStringLiteral("ORA-01578: data block corrupted (%1)").arg(msg);
+    if (primary == SQLITE_READONLY)
+        return QStringLiteral("ORA-16000: database open for read-only access (%1)").arg(msg);
+    if (primary == SQLITE_PERM || primary == SQLITE_AUTH)
+        return QStringLiteral("ORA-01031: insufficient privileges (%1)").arg(msg);
     if (primary == SQLITE_CANTOPEN)
         return QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)").arg(msg);
     return QStringLiteral("ORA-00600: internal error code, arguments: [SQLite %1], [%2]").arg(sqliteCode).arg(msg);

@@ -14,12 +14,20 @@ const Translation& Translator::translate(const QString& oracleText)
 {
     if (last_ && oracleText.constData() == lastText_.constData() && oracleText.size() == lastText_.size())
         return *last_;
-    auto it = cache_.find(oracleText);
-    if (it == cache_.end())
-        it = cache_.emplace(oracleText, translateUncached(oracleText)).first;
+    const auto it = cache_.find(oracleText);
+    if (it != cache_.end()) {
+        recent_.splice(recent_.begin(), recent_, it->second);
+    } else {
+        recent_.emplace_front(oracleText, translateUncached(oracleText));
+        cache_.emplace(oracleText, recent_.begin());
+        if (recent_.size() > kCacheLimit) {
+            cache_.erase(recent_.back().first);
+            recent_.pop_back();
+        }
+    }
     lastText_ = oracleText;
-    last_ = &it->second;
-    return it->second;
+    last_ = &recent_.front().second;
+    return *last_;
 }
 
 void Translator::clearCache()
@@ -27,6 +35,7 @@ void Translator::clearCache()
     last_ = nullptr;
     lastText_.clear();
     cache_.clear();
+    recent_.clear();
 }
 
 Translation Translator::translateUncached(const QString& oracleText) const
