@@ -54,6 +54,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(vcl::Application& owner)
     setFont(frame::FonteFormulario());
     resize(426, 336);
     Query->Name = QStringLiteral("Query");
+    // Tables of tens of thousands of rows: the grid reads them as the clerk scrolls.
+    Query->FetchOnDemand = true;
 
     frame::MontaBarraFerramentas(this, 76, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
     B_OK = new vcl::SpeedButton;

@@ -83,6 +83,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(vcl::Application& owner)
     setFont(frame::FonteFormulario());
     resize(526, 380);
     Query->Name = QStringLiteral("Query");
+    // Tables of tens of thousands of rows: the grid reads them as the clerk scrolls.
+    Query->FetchOnDemand = true;
 
     frame::MontaBarraFerramentas(this, 70, Panel_ToolBar, Panel_TopToolBar, ToolBar2, Bevel_Panel);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));

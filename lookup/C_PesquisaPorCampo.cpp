@@ -44,6 +44,8 @@ TF_PesquisaPorCampo::TF_PesquisaPorCampo(vcl::Application& owner, const QString&
     setFont(frame::FonteFormulario());
     resize(size);
     Query->Name = QStringLiteral("Query");
+    // Tables of tens of thousands of rows: the grid reads them as the clerk scrolls.
+    Query->FetchOnDemand = true;
 
     frame::MontaBarraFerramentas(this, 70, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
     B_OK = new vcl::SpeedButton;

@@ -3,6 +3,8 @@
 #include "vcl/Application.h"
 #include "vcl/DataSetModel.h"
 
+#include "db/Query.h"
+
 #include <QHeaderView>
 #include <QLocale>
 #include <QPainter>
@@ -28,7 +30,11 @@ protected:
         const QHeaderView* header = view_.horizontalHeader();
         for (int column = 0; column < view_.ColumnCount(); ++column) {
             const QRect cell(header->sectionViewportPosition(column), 0, header->sectionSize(column), height());
-            painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, view_.FooterText(column));
+            // The count reads the rows a query left unread: a failure reaching the module's
+            // handler, not Qt's paint event.
+            vcl::Application::DispatchFor(&view_, [&] {
+                painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, view_.FooterText(column));
+            });
         }
     }
 
@@ -157,6 +163,11 @@ void GridTableView::SetColumnMinWidth(int column, int width)
 
 void GridTableView::ApplyBestFit()
 {
+    // Qt measures at most resizeContentsPrecision() rows: those are read first, so that a query
+    // that fetches on demand gets the widths of one that read every row.
+    const int measured = horizontalHeader()->resizeContentsPrecision();
+    while ((measured < 0 || model_->rowCount() < measured) && model_->canFetchMore({}))
+        model_->fetchMore({});
     for (int column = 0; column < ColumnCount(); ++column) {
         resizeColumnToContents(column);
         if (size_t(column) < minWidths_.size() && columnWidth(column) < minWidths_[size_t(column)])
@@ -208,7 +219,8 @@ void GridTableView::SetCountSummary(int column, const QString& prefix)
 
 int GridTableView::FooterCount() const
 {
-    return model_->rowCount();
+    const db::Query* query = model_->OpenDataSet();
+    return query ? query->RecordCount() : 0;
 }
 
 QString GridTableView::FooterText(int column) const

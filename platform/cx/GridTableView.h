@@ -39,7 +39,8 @@ using TCustomDrawCellEvent = std::function<void(QObject* sender, CustomDrawCell&
 /// The component pack's table view of a query: read-only rows of the query behind a data
 /// source, columns with captions and field names, and a footer row under the columns that can
 /// show the number of rows (the count summary). Its current row follows the query's cursor and
-/// the user's moves move the cursor. Rows are read as they are shown, never all at once.
+/// the user's moves move the cursor. Rows are read as they are shown, never all at once; a
+/// query that fetches on demand reads more as the view scrolls to its end.
 /// Handlers run through vcl::Application::DispatchFor.
 class GridTableView : public QTableView {
 public:
@@ -80,7 +81,8 @@ public:
     /// Shows the count summary under column (0-based): prefix, then the number of rows with a
     /// full stop between thousands ("Total:" gives "Total:1.234"). -1 removes it.
     void SetCountSummary(int column, const QString& prefix);
-    /// The number of rows the count summary gives (the query's record count; 0 when closed).
+    /// The number of rows the count summary gives: the query's record count, which reads every
+    /// row of a query that fetches on demand; 0 when closed.
     int FooterCount() const;
     /// What the footer shows under column; empty for a column without a summary.
     QString FooterText(int column) const;

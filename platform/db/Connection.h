@@ -1,9 +1,11 @@
 #pragma once
 
+#include "db/Cursor.h"
 #include "db/Param.h"
 #include "db/ResultSet.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -20,6 +22,14 @@ public:
     /// Each statement commits on its own. Throws EDatabaseError with an ORA-style text.
     virtual void run(const QString& oracleText, const std::vector<const Param*>& params,
                      ResultSet& result) = 0;
+
+    /// Runs a query as run() does, but reads only its first rows rows (at least one) into
+    /// result; the cursor returned reads the rest, into the same result. Null when every row was
+    /// read. Before any other statement runs on the connection, the rest of a pending cursor is
+    /// read: an open cursor never holds back another statement's work nor hides other
+    /// connections' changes from it.
+    virtual std::unique_ptr<Cursor> open(const QString& oracleText, const std::vector<const Param*>& params,
+                                         ResultSet& result, int rows) = 0;
 
     /// Whether the statement returns rows (a query) rather than running DML or a block; lets
     /// Open refuse a statement before running it. Throws as run() does for a bad statement.

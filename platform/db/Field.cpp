@@ -48,6 +48,7 @@ QString Field::AsString() const
 
 QString Field::AsStringAt(int row) const
 {
+    query_.fetchTo(row);
     return string(query_.valueAt(row, index_));
 }
 

@@ -86,7 +86,7 @@ Param& Query::ParamByName(const QString& name)
     return *p;
 }
 
-void Query::run(ResultSet& result, bool query)
+std::unique_ptr<Cursor> Query::run(ResultSet& result, bool query)
 {
     if (sql_.Count() == 0 || sql_.Text().trimmed().isEmpty())
         error(QStringLiteral("No SQL statement available"));
@@ -101,12 +101,16 @@ void Query::run(ResultSet& result, bool query)
     const QString text = sql_.Text();
     QElapsedTimer timer;
     timer.start();
+    std::unique_ptr<Cursor> cursor;
     try {
         // Refused before it runs: a DML statement opened by mistake must not change data on
         // its way to the error.
         if (query && !connection.returnsRows(text))
             error(QStringLiteral("Error creating cursor handle: the statement returns no rows (run it with ExecSQL)"));
-        connection.run(text, params, result);
+        if (query && FetchOnDemand)
+            cursor = connection.open(text, params, result, kPacketRows);
+        else
+            connection.run(text, params, result);
     } catch (const rtl::Exception& e) {
         SqlTrace::statement(sessionName_, db.DatabaseName(), text, params, query, 0, timer.nsecsElapsed() / 1e6,
                             e.message());
@@ -114,15 +118,20 @@ void Query::run(ResultSet& result, bool query)
     }
     SqlTrace::statement(sessionName_, db.DatabaseName(), text, params, result.returnsRows,
                         result.returnsRows ? result.rowCount : result.rowsAffected, timer.nsecsElapsed() / 1e6);
+    return cursor;
 }
 
 void Query::Open()
 {
     if (Active())
         return;
-    ResultSet result;
-    run(result, true);
-    result_ = std::move(result);
+    // Into result_ itself: the cursor appends the later rows where the first ones are.
+    try {
+        cursor_ = run(result_, true);
+    } catch (...) {
+        result_ = ResultSet{};
+        throw;
+    }
     ++generation_;
     fields_.clear();
     fieldIndex_.clear();
@@ -160,6 +169,7 @@ void Query::Close()
     if (!Active())
         return;
     state_ = State::Inactive;
+    cursor_.reset();
     result_ = ResultSet{};
     fields_.clear();
     fieldIndex_.clear();
@@ -208,6 +218,7 @@ void Query::First()
 void Query::Last()
 {
     checkBrowse();
+    fetchAll();
     bof_ = IsEmpty();
     eof_ = true;
     moveTo(std::max(0, rowCount() - 1), true);
@@ -228,6 +239,8 @@ int Query::MoveBy(int distance)
             bof_ = true;
         return 0;
     }
+    if (distance > 0)
+        fetchTo(row_ + std::min(distance, INT_MAX - 1 - row_));
     const int target = std::clamp(row_ + distance, 0, rowCount() - 1);
     const int moved = target - row_;
     if (moved != distance) {  // ran into an end
@@ -248,7 +261,7 @@ int Query::MoveBy(int distance)
 void Query::SetRecNo(int recNo)
 {
     checkBrowse();
-    if (recNo < 1 || recNo > rowCount())
+    if (recNo < 1 || !fetchTo(recNo - 1))
         return;
     bof_ = eof_ = false;
     moveTo(recNo - 1, recNo - 1 != row_);
@@ -263,7 +276,7 @@ Bookmark Query::GetBookmark() const
 
 bool Query::BookmarkValid(const Bookmark& bookmark) const
 {
-    return Active() && bookmark.generation == generation_ && bookmark.row >= 0 && bookmark.row < rowCount();
+    return Active() && bookmark.generation == generation_ && bookmark.row >= 0 && fetchTo(bookmark.row);
 }
 
 void Query::GotoBookmark(const Bookmark& bookmark)
@@ -273,6 +286,31 @@ void Query::GotoBookmark(const Bookmark& bookmark)
         error(QStringLiteral("Record not found"));
     bof_ = eof_ = false;
     moveTo(bookmark.row, true);
+}
+
+void Query::FetchMore()
+{
+    checkActive();
+    if (cursor_)
+        fetchPacket(kPacketRows);
+}
+
+bool Query::fetchTo(int row) const
+{
+    while (row >= rowCount() && cursor_)
+        fetchPacket(std::max(kPacketRows, row - rowCount() + 1));
+    return row < rowCount();
+}
+
+void Query::fetchPacket(int rows) const
+{
+    try {
+        if (!cursor_->fetch(rows))
+            cursor_.reset();
+    } catch (...) {
+        cursor_.reset();  // the database said why; no row follows a failed read
+        throw;
+    }
 }
 
 Field* Query::FindField(const QString& name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Bookmark.h"
+#include "db/Cursor.h"
 #include "db/DataSetObserver.h"
 #include "db/Field.h"
 #include "db/Param.h"
@@ -9,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,8 +21,8 @@ class Database;
 
 /// The query component: an Oracle statement run on the Database named DatabaseName (found in
 /// its session without regard to case; opened on first use if not connected). Open fetches
-/// every row at once; the rows are then browsed, read and edited locally (edits never reach
-/// the database). Errors are EDatabaseError, prefixed with Name when it is set, as the
+/// every row at once (or, with FetchOnDemand, as they are needed); the rows are then browsed,
+/// read and edited locally (edits never reach the database). Errors are EDatabaseError, prefixed with Name when it is set, as the
 /// original prefixed its component's name ("Q_Romaneio: Field 'X' not found").
 class Query {
 public:
@@ -34,6 +36,18 @@ public:
 
     /// The component's name, for messages only.
     QString Name;
+
+    /// False (the default): Open reads every row, a snapshot that later statements cannot
+    /// change. True: Open reads the first kPacketRows rows and the rest arrive as they are
+    /// needed: moving past them, SetRecNo, a bookmark, AsStringAt, FetchMore; RecordCount and
+    /// Last read them all. Eof, Bof, bookmarks and values are those of a query that read every
+    /// row. Any other statement on the connection first reads the rest, so the rows stay those
+    /// of the moment of Open. The database's failure on a later row is raised by the move (or
+    /// count) that needs that row, with the text Open would have given; the rows before it
+    /// stay, and none follow. Takes effect at the next Open.
+    bool FetchOnDemand = false;
+    /// The rows that Open, and each later read, take at a time with FetchOnDemand.
+    static constexpr int kPacketRows = 100;
 
     const QString& DatabaseName() const { return databaseName_; }
     void SetDatabaseName(const QString& name);  ///< closes the query
@@ -54,15 +68,16 @@ public:
     Param& ParamByName(const QString& name);
     Param* FindParam(const QString& name);  ///< null when there is no such parameter
 
-    /// Runs a statement that returns rows and fetches them all; the cursor is on the first
-    /// row. Fires AfterOpen, then AfterScroll when there is a row. Throws "No SQL statement
+    /// Runs a statement that returns rows and fetches them all (see FetchOnDemand); the cursor
+    /// is on the first row. Fires AfterOpen, then AfterScroll when there is a row. Throws "No SQL statement
     /// available" for an empty text, "Error creating cursor handle" when the statement returns
     /// no rows (DML, blocks: use ExecSQL), "No value for parameter 'X'" for a parameter never set.
     void Open();
     /// Runs a statement that returns no rows (DML, anonymous blocks, SET ROLE); RowsAffected
     /// gives the rows changed (summed over a block's statements). Closes the query first.
     void ExecSQL();
-    /// Drops the rows (and an unposted edit) and fires AfterClose. No-op when closed.
+    /// Drops the rows (and an unposted edit, and the rows not read yet) and fires AfterClose.
+    /// No-op when closed.
     void Close();
     bool Active() const { return state_ != State::Inactive; }
     void SetActive(bool active) { active ? Open() : Close(); }  ///< Open() or Close()
@@ -92,7 +107,19 @@ public:
     bool Eof() const { return eof_; }  ///< true when closed
     bool Bof() const { return bof_; }  ///< true when closed
     bool IsEmpty() const { return rowCount() == 0; }
-    int RecordCount() const { return rowCount(); }
+    /// Every row; with FetchOnDemand it reads the rows not read yet.
+    int RecordCount() const
+    {
+        fetchAll();
+        return rowCount();
+    }
+    /// The rows read so far: all of them, unless FetchOnDemand left some unread.
+    int RowsFetched() const { return rowCount(); }
+    /// Whether rows may remain unread (FetchOnDemand only). It may be true when none remain:
+    /// the next FetchMore finds out.
+    bool CanFetchMore() const { return cursor_ != nullptr; }
+    /// Reads up to kPacketRows more rows; nothing when none remain. Moves nothing.
+    void FetchMore();
     /// 1-based number of the current row; 0 when closed or empty.
     int RecNo() const { return IsEmpty() ? 0 : row_ + 1; }
     void SetRecNo(int recNo);
@@ -143,6 +170,15 @@ private:
             return editBuffer_[size_t(column)];
         return IsEmpty() ? null : result_.at(row_, column);
     }
+    // Reading rows the statement already holds changes nothing the query shows: const members
+    // may read them.
+    bool fetchTo(int row) const;  // false when there is no such row
+    void fetchAll() const
+    {
+        while (cursor_)
+            fetchPacket(INT_MAX);
+    }
+    void fetchPacket(int rows) const;
     const Cell& valueAt(int row, int column) const
     {
         static const Cell null;
@@ -153,7 +189,7 @@ private:
     void setValue(int column, const rtl::Variant& value);
     void sqlChanged();
     void readParams();
-    void run(ResultSet& result, bool query);
+    std::unique_ptr<Cursor> run(ResultSet& result, bool query);
     void checkActive() const;
     void checkBrowse();
     void moveTo(int row, bool scrolled);
@@ -166,6 +202,7 @@ private:
     std::vector<std::unique_ptr<Param>> params_;
     State state_ = State::Inactive;
     ResultSet result_;
+    mutable std::unique_ptr<Cursor> cursor_;  // FetchOnDemand: the rows not read yet
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> fieldIndex_;  // upper-case name -> position
     std::vector<Cell> editBuffer_;

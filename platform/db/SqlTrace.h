@@ -17,7 +17,8 @@ namespace db {
 ///     PARAM: <NAME> <Integer|Float|String|Date> <value>   (texts in single quotes, dates
 ///            as yyyy-mm-dd hh:nn:ss, floats with a decimal point)
 ///     PARAM: <NAME> Null
-///     RESULT: rows=<n> time=<ms>ms        (a query: rows returned)
+///     RESULT: rows=<n> time=<ms>ms        (a query: rows returned; with FetchOnDemand, those
+///                                          read by Open)
 ///     RESULT: affected=<n> time=<ms>ms    (DML, blocks, SET ROLE: rows affected)
 ///     ERROR: <ORA text> time=<ms>ms       (instead of RESULT when the statement failed)
 ///

@@ -53,6 +53,7 @@ void DataSetModel::listen(db::Query&, int event)
         reload();
         break;
     case db::DataEvent::Scrolled:
+        addFetchedRows();
         if (OnCursorMoved)
             OnCursorMoved();
         break;
@@ -76,7 +77,7 @@ void DataSetModel::reload()
     for (GridColumn& column : effective_)
         if (column.title.isNull())
             column.title = column.fieldName;
-    rows_ = query ? query->RecordCount() : 0;
+    rows_ = query ? query->RowsFetched() : 0;
     endResetModel();
     if (OnCursorMoved)
         OnCursorMoved();
@@ -90,11 +91,40 @@ void DataSetModel::refreshCurrentRow()
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+void DataSetModel::addFetchedRows()
+{
+    const db::Query* query = OpenDataSet();
+    const int fetched = query ? query->RowsFetched() : 0;
+    if (fetched <= rows_)
+        return;
+    beginInsertRows({}, rows_, fetched - 1);
+    rows_ = fetched;
+    endInsertRows();
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    const db::Query* query = OpenDataSet();
+    return !parent.isValid() && query && (query->RowsFetched() > rows_ || query->CanFetchMore());
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent)
+{
+    db::Query* query = OpenDataSet();
+    if (parent.isValid() || !query)
+        return;
+    if (query->RowsFetched() == rows_) {
+        // Asked by the view as it scrolls: a failure of the read reaches the module's handler.
+        Application::DispatchFor(QObject::parent(), [query] { query->FetchMore(); });
+    }
+    addFetchedRows();
+}
+
 QString DataSetModel::CellText(int row, int column) const
 {
     db::Query* query = OpenDataSet();
     // Between DisableControls and EnableControls the query may hold other rows than counted.
-    if (!query || row < 0 || row >= rows_ || row >= query->RecordCount() || column < 0 || column >= columnCount())
+    if (!query || row < 0 || row >= rows_ || row >= query->RowsFetched() || column < 0 || column >= columnCount())
         return {};
     const db::Field* field = query->FindField(effective_[size_t(column)].fieldName);
     return field ? field->AsStringAt(row) : QString();

@@ -19,8 +19,11 @@ namespace vcl {
 ///
 /// Cells are read from the query's rows when the view asks for them (the rows it paints), never
 /// all at once, and without moving the query's cursor: opening a grid on a large result costs
-/// what its visible rows cost. The number of rows is taken on open and after EnableControls;
-/// edits and posts repaint the current row only. A check-box column (GridColumn::checkBox) can
+/// what its visible rows cost. The rows are those the query has read, taken on open and after
+/// EnableControls; a query that fetches on demand reads its next packet when a view scrolls to
+/// the end (canFetchMore / fetchMore), and rows it read meanwhile (moving past the shown ones,
+/// counting them) are added when its cursor moves or the view asks for more. Edits and posts
+/// repaint the current row only. A check-box column (GridColumn::checkBox) can
 /// be ticked by the user: the tick is a local edit of the row (Edit, the field set to 1 or 0,
 /// Post), never written to the database.
 ///
@@ -58,11 +61,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
     void listen(db::Query& query, int event);
     void reload();
     void refreshCurrentRow();
+    void addFetchedRows();
 
     db::DataSource* source_ = nullptr;
     int subscription_ = 0;

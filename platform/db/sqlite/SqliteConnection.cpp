@@ -4,6 +4,7 @@
 #include "db/Driver.h"
 #include "db/sqlite/OracleFunctions.h"
 #include "db/sqlite/Savepoint.h"
+#include "db/sqlite/SqliteCursor_p.h"
 #include "db/sqlite/SqliteErrors.h"
 #include "db/sqlite/StatementCache.h"
 #include "db/sqlite/Translator.h"
@@ -12,6 +13,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <climits>
+#include <utility>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -110,6 +113,20 @@ void appendCell(ResultSet& result, sqlite3_stmt* stmt, int column, FieldType typ
     }
 }
 
+// Reads up to limit rows, the statement's current row first (rc is the step that reached it);
+// returns the step after the last row read: SQLITE_ROW when another row is ready.
+int readRows(ResultSet& result, sqlite3_stmt* stmt, int rc, int limit)
+{
+    const int columns = int(result.fields.size());
+    for (int read = 0; rc == SQLITE_ROW && read < limit; ++read) {
+        for (int c = 0; c < columns; ++c)
+            appendCell(result, stmt, c, result.fields[size_t(c)].type);
+        ++result.rowCount;
+        rc = sqlite3_step(stmt);
+    }
+    return rc;
+}
+
 // An expression column has no declared type: its values decide, a float among integers
 // making the whole column float, as a NUMBER would be.
 FieldType typeFromValues(const ResultSet& result, size_t column)
@@ -181,6 +198,8 @@ SqliteConnection::SqliteConnection(const rtl::StringList& params, const RoutineP
 
 SqliteConnection::~SqliteConnection()
 {
+    // The query that holds the pending cursor keeps every row it would have read.
+    finishPending();
     // Statements go first, the connection next, the registry last: SQLite points at its
     // entries until it closes.
     statements_.reset();
@@ -236,6 +255,7 @@ void SqliteConnection::fail() const
 
 void SqliteConnection::executeRaw(const QString& sqliteText)
 {
+    finishPending();
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, sqliteText.toUtf8().constData(), nullptr, nullptr, &error);
     schemaChanged();
@@ -248,6 +268,7 @@ void SqliteConnection::executeRaw(const QString& sqliteText)
 
 void SqliteConnection::makeSessionPrivate(const QStringList& tables)
 {
+    finishPending();
     for (const QString& table : tables) {
         const QByteArray name = sqliteName(table).toUtf8();
         // The schema table keeps each CREATE text with its opening words normalised
@@ -290,6 +311,7 @@ void SqliteConnection::schemaChanged()
 
 bool SqliteConnection::returnsRows(const QString& oracleText)
 {
+    finishPending();
     return translator_->translate(oracleText).kind == Translation::Kind::Select;
 }
 
@@ -336,6 +358,89 @@ void SqliteConnection::bindParameters(sqlite3_stmt* stmt, const std::vector<cons
 
 void SqliteConnection::run(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result)
 {
+    finishPending();
+    execute(oracleText, params, result, INT_MAX, nullptr);
+}
+
+std::unique_ptr<db::Cursor> SqliteConnection::open(const QString& oracleText, const std::vector<const Param*>& params,
+                                                   ResultSet& result, int rows)
+{
+    finishPending();
+    auto rest = std::make_unique<SqliteCursor>(*this, result);
+    // Inside a statement of this connection (a routine's query) the caller's statement is the
+    // one running: a second unfinished one could not be read to its end before the next.
+    execute(oracleText, params, result, nesting_ > 0 ? INT_MAX : std::max(1, rows), rest.get());
+    if (!rest->pending())
+        return nullptr;
+    pending_ = rest.get();
+    return rest;
+}
+
+void SqliteConnection::finishPending()
+{
+    if (!pending_ || nesting_ > 0)
+        return;  // within a statement, the pending one is that statement, reading its rows
+    SqliteCursor& cursor = *pending_;
+    try {
+        fetch(cursor, INT_MAX);
+    } catch (...) {
+        cursor.failure_ = std::current_exception();
+    }
+}
+
+bool SqliteConnection::fetch(SqliteCursor& cursor, int rows)
+{
+    // The statement's routines run within it; sysdate keeps the value the statement first read.
+    ++nesting_;
+    const StatementClock outerClock = statementClock_;
+    statementClock_ = StatementClock{true, cursor.clock_};
+    const auto leave = qScopeGuard([&] {
+        cursor.clock_ = statementClock_.value;
+        statementClock_ = outerClock;
+        --nesting_;
+    });
+    const int before = cursor.result_.rowCount;
+    const int rc = readRows(cursor.result_, cursor.lease_.stmt, SQLITE_ROW, std::max(1, rows));
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE) {
+        release(cursor);
+        return false;
+    }
+    const std::exception_ptr failure = std::make_exception_ptr(
+        EDatabaseError(oraMessage(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)))));
+    release(cursor);
+    if (cursor.result_.rowCount == before)
+        std::rethrow_exception(failure);
+    // The rows before the one that failed are good: they come first, the next read fails.
+    cursor.failure_ = failure;
+    return true;
+}
+
+void SqliteConnection::release(SqliteCursor& cursor)
+{
+    statements_->release(cursor.lease_);
+    cursor.lease_ = {};
+    if (pending_ == &cursor)
+        pending_ = nullptr;
+}
+
+SqliteCursor::~SqliteCursor()
+{
+    if (pending())
+        connection_->release(*this);
+}
+
+bool SqliteCursor::fetch(int rows)
+{
+    if (failure_)
+        std::rethrow_exception(std::exchange(failure_, nullptr));
+    return pending() && connection_->fetch(*this, rows);
+}
+
+void SqliteConnection::execute(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result,
+                               int rows, SqliteCursor* rest)
+{
     // A routine's own statements run inside the statement that called it, and a transaction
     // begun by hand is its owner's: only a statement that starts and ends its own transaction
     // may be started over.
@@ -343,13 +448,13 @@ void SqliteConnection::run(const QString& oracleText, const std::vector<const Pa
     ++nesting_;
     const auto leave = qScopeGuard([this] { --nesting_; });
     if (!ownTransaction) {
-        runStatement(oracleText, params, result);
+        runStatement(oracleText, params, result, rows, rest);
         return;
     }
     QElapsedTimer waited;
     waited.start();
     try {
-        runStatement(oracleText, params, result);
+        runStatement(oracleText, params, result, rows, rest);
         return;
     } catch (const EDatabaseError& e) {
         if (e.oraCode() != 54)
@@ -358,7 +463,8 @@ void SqliteConnection::run(const QString& oracleText, const std::vector<const Pa
     // SQLite waits for another writer only when a statement asks to write before it has read.
     // One that read first (a block, a routine's statements) is refused at once, since what it
     // read may be out of date by then. Nothing of it was kept: it runs again holding the write
-    // lock from the start, after the rest of the bounded wait.
+    // lock from the start, after the rest of the bounded wait, and reads every row: the
+    // transaction it began by hand must end here.
     const qint64 left = kBusyTimeoutMs - waited.elapsed();
     if (left <= 0)
         throw EDatabaseError(oraMessage(SQLITE_BUSY, QString()));
@@ -368,7 +474,7 @@ void SqliteConnection::run(const QString& oracleText, const std::vector<const Pa
     if (rc != SQLITE_OK)
         fail();
     try {
-        runStatement(oracleText, params, result);
+        runStatement(oracleText, params, result, INT_MAX, nullptr);
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -381,7 +487,7 @@ void SqliteConnection::run(const QString& oracleText, const std::vector<const Pa
 }
 
 void SqliteConnection::runStatement(const QString& oracleText, const std::vector<const Param*>& params,
-                                    ResultSet& result)
+                                    ResultSet& result, int rows, SqliteCursor* rest)
 {
     result = ResultSet{};
     // A copy (its texts are shared, not copied): a routine run by this statement may change the
@@ -414,7 +520,7 @@ void SqliteConnection::runStatement(const QString& oracleText, const std::vector
         StatementCache::Lease lease;
         if (statements_->acquire(sql, lease) != SQLITE_OK)
             fail();
-        const auto giveBack = qScopeGuard([&] { statements_->release(lease); });
+        auto giveBack = qScopeGuard([&] { statements_->release(lease); });
         sqlite3_stmt* const stmt = lease.stmt;
         if (!stmt)
             continue;  // only a comment
@@ -436,12 +542,8 @@ void SqliteConnection::runStatement(const QString& oracleText, const std::vector
                 typeFromData[size_t(c)] = def.type == FieldType::Unknown;
                 result.fields.push_back(std::move(def));
             }
-            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-                for (int c = 0; c < columns; ++c)
-                    appendCell(result, stmt, c, result.fields[size_t(c)].type);
-                ++result.rowCount;
-            }
-            if (rc != SQLITE_DONE)
+            rc = readRows(result, stmt, rc, rows);
+            if (rc != SQLITE_DONE && rc != SQLITE_ROW)
                 fail();
             for (int c = 0; c < columns; ++c) {
                 if (!typeFromData[size_t(c)])
@@ -457,6 +559,13 @@ void SqliteConnection::runStatement(const QString& oracleText, const std::vector
                         cell.number = double(cell.integer);
                     }
                 }
+            }
+            if (rc == SQLITE_ROW && rest) {
+                // Later rows take the types decided here: a whole number of a Float column is
+                // stored as a Float as it arrives.
+                giveBack.dismiss();
+                rest->lease_ = lease;
+                rest->clock_ = statementClock_.value;
             }
             break;  // a query is one statement
         }

@@ -18,6 +18,7 @@ struct sqlite3_stmt;
 
 namespace db::sqlite {
 
+class SqliteCursor;
 class StatementCache;
 class Translator;
 
@@ -45,6 +46,8 @@ public:
     /// How long a statement waits for another connection's write transaction, in milliseconds.
     static constexpr int kBusyTimeoutMs = 5000;
 
+    /// Statements run on the handle directly bypass the rule that a pending cursor is read to
+    /// its end before another statement runs.
     sqlite3* handle() const { return db_; }
     const rtl::StringList& params() const { return params_; }
     RoutineRegistry& routines() { return *routines_; }
@@ -61,7 +64,8 @@ public:
     /// The roles enabled by the last successful SET ROLE, upper case.
     QStringList enabledRoles() const { return enabledRoles_; }
 
-    /// Runs SQLite text as is (DDL, fixtures; several statements allowed), then forgets what it
+    /// Runs SQLite text as is (DDL, fixtures; several statements allowed; a pending cursor is
+    /// read to its end first), then forgets what it
     /// knew of the schema. Throws EDatabaseError with an ORA text.
     void executeRaw(const QString& sqliteText);
     /// Gives this connection its own empty copy of each table that the database has (columns,
@@ -76,6 +80,8 @@ public:
 
     // db::Connection
     void run(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result) override;
+    std::unique_ptr<db::Cursor> open(const QString& oracleText, const std::vector<const Param*>& params,
+                                     ResultSet& result, int rows) override;
     bool returnsRows(const QString& oracleText) override;
     QString userName() const override { return user_; }
 
@@ -85,12 +91,23 @@ public:
     RoutineInfo routine(const QString& qualifiedName) const override;
 
 private:
+    friend class SqliteCursor;
     // SessionValues: what sysdate and user read.
     double currentDate() const override;
     QString currentUser() const override;
     bool configureForSharing();  // false on failure, with SQLite's error on the handle
     void bindParameters(sqlite3_stmt* stmt, const std::vector<const Param*>& params) const;
-    void runStatement(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result);
+    // A query reads at most rows rows; when some remain and rest is given, rest keeps them.
+    void execute(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result, int rows,
+                 SqliteCursor* rest);
+    void runStatement(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result, int rows,
+                      SqliteCursor* rest);
+    bool fetch(SqliteCursor& cursor, int rows);  // see db::Cursor::fetch
+    void release(SqliteCursor& cursor);          // gives its statement back
+    // An unfinished read keeps its transaction open: a write of this connection would not
+    // commit, nor would a read see what other connections committed since. Every statement
+    // first reads the rest of the pending cursor; its failure waits for its next fetch.
+    void finishPending();
     [[noreturn]] void fail() const;
 
     sqlite3* db_ = nullptr;
@@ -98,6 +115,9 @@ private:
     QString user_;
     double clockOffset_ = 0.0;
     int nesting_ = 0;  // statements running, a routine's within its caller's
+    // The cursor whose statement is unfinished. Every statement reads the pending one to its end
+    // before it runs, opening another cursor included: there is never more than one.
+    SqliteCursor* pending_ = nullptr;
     // sysdate is one value for a whole statement, read from the machine's clock the first time
     // the statement asks for it: the clock costs a look at the time zone, and most statements
     // never ask.
