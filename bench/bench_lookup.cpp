@@ -1,6 +1,8 @@
 // The search dialogs on a client table of 100,000 rows: opening until the grid has drawn its
 // first rows, a search, a title sort, ticking every row, and the heap an open dialog holds.
 // Clerks open these dialogs hundreds of times a day; each step should stay under 200 ms.
+// Each runs as the dialogs do, reading rows as the grid needs them (on_demand:1), and reading
+// every row at open (on_demand:0) for comparison.
 // The held figures count the heap the first opening adds; query rows return to a pool that
 // later openings reuse, so run one benchmark alone (--benchmark_filter) for its own figure.
 #include "lookup/C_PesquisaGlobal.h"
@@ -91,6 +93,12 @@ private:
     QTimer timer_;
 };
 
+// The dialog's query reads its rows as the benchmark's argument says.
+void leituraDaConsulta(const benchmark::State& state, db::Query& query)
+{
+    query.FetchOnDemand = state.range(0) != 0;
+}
+
 // Draws what the grid shows now, as the screen would.
 void desenha(QWidget* grid)
 {
@@ -110,7 +118,9 @@ void BM_PesquisaGlobal5_OpenUntilFirstRows(benchmark::State& state)
 {
     Fixture& fx = fixture();
     auto* f = fx.app->CreateForm<TF_PesquisaGlobal5>();
-    static double held = -1;  // the first opening of the process: later ones reuse the pool
+    leituraDaConsulta(state, *f->Query);
+    static double heldBy[2] = {-1, -1};  // the first opening of the process: later ones reuse the pool
+    double& held = heldBy[state.range(0)];
     for (auto _ : state) {
         const double before = heapInUseMB();
         const vcl::TNotifyEvent show = f->OnShow;
@@ -129,13 +139,14 @@ void BM_PesquisaGlobal5_OpenUntilFirstRows(benchmark::State& state)
     state.counters["held_MB"] = held;
     delete f;
 }
-BENCHMARK(BM_PesquisaGlobal5_OpenUntilFirstRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PesquisaGlobal5_OpenUntilFirstRows)->ArgName("on_demand")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A search of the dialog that is open on every row: "silva" contained, 10,000 rows found.
 void BM_PesquisaGlobal5_Search(benchmark::State& state)
 {
     Fixture& fx = fixture();
     auto* f = fx.app->CreateForm<TF_PesquisaGlobal5>();
+    leituraDaConsulta(state, *f->Query);
     EnquantoAberta aberta(f, [&] {
         f->Word_Search->setText(QStringLiteral("silva"));
         for (auto _ : state) {
@@ -151,13 +162,14 @@ void BM_PesquisaGlobal5_Search(benchmark::State& state)
     f->Open(kClientes, 1, 2, 3, pgWordSearch, QString());
     delete f;
 }
-BENCHMARK(BM_PesquisaGlobal5_Search)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PesquisaGlobal5_Search)->ArgName("on_demand")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A click on the title of the name column, every row sorted by it.
 void BM_PesquisaGlobal5_TitleSort(benchmark::State& state)
 {
     Fixture& fx = fixture();
     auto* f = fx.app->CreateForm<TF_PesquisaGlobal5>();
+    leituraDaConsulta(state, *f->Query);
     EnquantoAberta aberta(f, [&] {
         for (auto _ : state) {
             f->DBGrid1TitleClick(f->DBGrid1, 1);
@@ -167,7 +179,7 @@ void BM_PesquisaGlobal5_TitleSort(benchmark::State& state)
     f->Open(kClientes, 1, 2, 3, pgWordSearch, QString());
     delete f;
 }
-BENCHMARK(BM_PesquisaGlobal5_TitleSort)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PesquisaGlobal5_TitleSort)->ArgName("on_demand")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first dialog open on every row (the empty word): a click on the name's title, which sorts
 // ascending and descending by turns.
@@ -175,6 +187,7 @@ void BM_PesquisaGlobal_TitleSort(benchmark::State& state)
 {
     Fixture& fx = fixture();
     auto* f = fx.app->CreateForm<TF_PesquisaGlobal>();
+    leituraDaConsulta(state, *f->Query);
     f->Query->SQL().SetText(kClientes + QStringLiteral(" where upper(NOME_FANTAZIA) like :WordSearch"));
     EnquantoAberta aberta(f, [&] {
         for (auto _ : state) {
@@ -185,7 +198,7 @@ void BM_PesquisaGlobal_TitleSort(benchmark::State& state)
     f->Open();
     delete f;
 }
-BENCHMARK(BM_PesquisaGlobal_TitleSort)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PesquisaGlobal_TitleSort)->ArgName("on_demand")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The report filter in multi-selection mode: open (its first search lists the active rows),
 // then every row ticked; and the heap held with the ticks.
@@ -193,7 +206,9 @@ void BM_PesquisaGlobal5Report_OpenAndTickAll(benchmark::State& state)
 {
     Fixture& fx = fixture();
     auto* f = fx.app->CreateForm<TF_PesquisaGlobal5Report>();
-    static double held = -1;  // the first opening of the process: later ones reuse the pool
+    leituraDaConsulta(state, *f->Query);
+    static double heldBy[2] = {-1, -1};  // the first opening of the process: later ones reuse the pool
+    double& held = heldBy[state.range(0)];
     for (auto _ : state) {
         const double before = heapInUseMB();
         f->parametrosPesquisa.Sql = QStringLiteral("select 0 SEL, CODIGO_CLIENTE, NOME_FANTAZIA, ATIVO from zemar_fin.cliente");
@@ -210,7 +225,7 @@ void BM_PesquisaGlobal5Report_OpenAndTickAll(benchmark::State& state)
     state.counters["held_MB"] = held;
     delete f;
 }
-BENCHMARK(BM_PesquisaGlobal5Report_OpenAndTickAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PesquisaGlobal5Report_OpenAndTickAll)->ArgName("on_demand")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

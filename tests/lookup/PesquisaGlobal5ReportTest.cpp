@@ -326,3 +326,26 @@ TEST_F(PesquisaGlobal5ReportTest, columnsAreBoundByPositionAndTheUnusedOnesHidde
     EXPECT_GE(grade()->columnWidth(1), 50);
     EXPECT_EQ(visible, (std::vector<bool>{true, true, true, true, true, false, false, false, false, false, false}));
 }
+
+TEST_F(PesquisaGlobal5ReportTest, ticksAndReturnsReachTheRowsTheGridHasNotShownYet)
+{
+    // More product lines than the dialog reads when it opens.
+    const int linhas = 2 * db::Query::kPacketRows + 5;
+    session->raw(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 6 UNION ALL SELECT I + 1 FROM N WHERE I < %1)"
+                                " INSERT INTO ZEMAR_VEN__LINHA (SEQUENCIAL_LINHA, CODIGO_LINHA, DESCRICAO, ATIVO)"
+                                " SELECT I, I * 10, 'LINHA ' || I, 1 FROM N;")
+                     .arg(linhas));
+    int shownAtOpen = 0;
+    const auto chosen = abre(kMarcaveis, true, [&] {
+        shownAtOpen = grade()->model()->rowCount();
+        QTest::mouseClick(f->b_SelecionarTodos, Qt::LeftButton);
+        clicaMarca(0);
+        QTest::mouseClick(f->B_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(shownAtOpen, db::Query::kPacketRows) << "the first rows only, until they are needed";
+    QStringList expected;
+    for (int linha = 2; linha <= linhas; ++linha)
+        expected << QString::number(linha * 10);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, expected) << "every row ticked but the first, in row order";
+}

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -97,6 +98,71 @@ TEST_F(GridFixture, gridShowsTheQuerysRowsUnderItsFieldNames)
     EXPECT_EQ(grid->CellText(0, 0), QStringLiteral("1"));
     EXPECT_EQ(grid->CellText(1, 1), QStringLiteral("dois"));
     EXPECT_EQ(grid->CellText(2, 1), QStringLiteral("tres"));
+}
+
+TEST_F(GridFixture, aQueryThatFetchesOnDemandGrowsTheGridAsItIsScrolledToTheEnd)
+{
+    const int packet = db::Query::kPacketRows;
+    const int rows = 2 * packet + 50;
+    sqlite().executeRaw(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 4 UNION ALL SELECT I + 1 FROM N WHERE I < %1)"
+                                       " INSERT INTO T (ID, NOME) SELECT I, 'linha ' || I FROM N;")
+                            .arg(rows));
+    query->FetchOnDemand = true;
+    auto* grid = addGrid();
+    query->Open();
+    showActive();
+    EXPECT_EQ(grid->model()->rowCount(), packet) << "the rows the query read at open";
+
+    // The user drags the scroll bar to its end, three times.
+    std::vector<int> shown;
+    for (int drag = 0; drag < 3; ++drag) {
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        shown.push_back(grid->model()->rowCount());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{2 * packet, rows, rows}));
+    EXPECT_FALSE(grid->model()->canFetchMore({}));
+    EXPECT_EQ(grid->CellText(rows - 1, 1), QStringLiteral("linha %1").arg(rows));
+    EXPECT_EQ(query->RecNo(), 1) << "scrolling moves no cursor";
+
+    // The query's own moves past the rows shown bring them into the grid, and a table view's
+    // count is of every row.
+    query->Close();
+    query->Open();
+    auto* view = new cx::GridTableView(form);
+    view->SetDataSource(source.get());
+    view->SetCountSummary(0, QStringLiteral("Total:"));
+    EXPECT_EQ(grid->model()->rowCount(), packet);
+    query->Last();
+    EXPECT_EQ(grid->model()->rowCount(), rows);
+    EXPECT_EQ(grid->currentIndex().row(), rows - 1);
+    query->Close();
+    query->Open();
+    EXPECT_EQ(view->FooterText(0), QStringLiteral("Total:%1").arg(rows));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+TEST_F(GridFixture, aFailureReadingMoreRowsReachesTheModulesHandlerAndTheGridKeepsWhatCameBefore)
+{
+    const int packet = db::Query::kPacketRows;
+    sqlite().executeRaw(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 4 UNION ALL SELECT I + 1 FROM N WHERE I < %1)"
+                                       " INSERT INTO T (ID, NOME) SELECT I, 'linha ' || I FROM N;")
+                            .arg(3 * packet));
+    // Row packet + 50 divides by zero.
+    query->SQL().SetText(QStringLiteral("select ID, 1 / (ID - %1) Q from T order by ID").arg(packet + 50));
+    query->FetchOnDemand = true;
+    auto* grid = addGrid();
+    query->Open();
+    showActive();
+
+    for (int drag = 0; drag < 3; ++drag) {
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("ORA-01476"))) << errors[0].toStdString();
+    EXPECT_EQ(grid->model()->rowCount(), packet + 49) << "the rows before the one that failed";
+    EXPECT_FALSE(grid->model()->canFetchMore({}));
 }
 
 TEST_F(GridFixture, gridShowsOnlyTheChosenColumnsWithTheirTitlesAndWidths)
