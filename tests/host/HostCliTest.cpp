@@ -266,9 +266,9 @@ TEST_F(HostCli, viewRefusesAFileThatIsNotAWholeReportArchive)
         SCOPED_TRACE(c.name);
         const Outcome result = run({QStringLiteral("view"), c.file});
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.startsWith(QStringLiteral("Não foi possível abrir o arquivo \"%1\": ").arg(c.file)))
+        // Qt may warn on the same stream before it.
+        EXPECT_TRUE(result.err.contains(QStringLiteral("Não foi possível abrir o arquivo \"%1\": ").arg(c.file) + c.reason))
             << result.err.toStdString();
-        EXPECT_TRUE(result.err.contains(c.reason)) << result.err.toStdString();
         EXPECT_TRUE(result.out.isEmpty());
     }
 }
