@@ -1,11 +1,11 @@
 // zemar-host pesquisa as a person uses it: the plug-in's dialog opens on a demo statement, the
 // person confirms or cancels, and what was chosen reaches standard output, one value a line.
 // The test plays the person from a timer in the same process.
+#include "HostDemo.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "erp/demo/DemoDatabase.h"
 #include "host/HostSession.h"
-#include "host/HostSettings.h"
 #include "host/PesquisaCommand.h"
 #include "vcl/Form.h"
 #include "vcl/SpeedButton.h"
@@ -29,16 +29,9 @@ class PesquisaCommandTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_host_pesquisa_command";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
+        hostdemo::ensureApplication();
         dir = new QTemporaryDir;
-        erp::DemoOptions options;
-        options.anchor = QDate(2026, 12, 15);
-        options.rolePassword = host::rolePassword();
-        erp::generateDemoDatabase(database(), options);
+        hostdemo::generate(database());
     }
     static void TearDownTestSuite() { delete dir; }
 
