@@ -72,19 +72,7 @@ protected:
     static QString output() { return dir->filePath(QStringLiteral("mirror.txt")); }
 
     // One column of a statement run on the host's session, on a component of the test's own.
-    static QStringList column(const QString& text)
-    {
-        db::Database database;
-        database.SetDatabaseName(QStringLiteral("TEST_CHECK"));
-        database.SetHandle(session->Handle());
-        db::Query query(database.DatabaseName());
-        query.SQL().SetText(text);
-        query.Open();
-        QStringList values;
-        for (; !query.Eof(); query.Next())
-            values << query.Fields(0).AsString();
-        return values;
-    }
+    static QStringList column(const QString& text) { return hostdemo::column(*session, text); }
     static void exec(const QString& text)
     {
         db::Database database;

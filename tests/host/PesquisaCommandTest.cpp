@@ -2,8 +2,6 @@
 // person confirms or cancels, and what was chosen reaches standard output, one value a line.
 // The test plays the person from a timer in the same process.
 #include "HostDemo.h"
-#include "db/Database.h"
-#include "db/Query.h"
 #include "erp/demo/DemoDatabase.h"
 #include "host/HostSession.h"
 #include "host/PesquisaCommand.h"
@@ -71,16 +69,7 @@ protected:
     static QStringList column(const QString& text)
     {
         host::HostSession session(database(), erp::demoUserName(), 1);
-        db::Database base;
-        base.SetDatabaseName(QStringLiteral("TEST_CHECK"));
-        base.SetHandle(session.Handle());
-        db::Query query(base.DatabaseName());
-        query.SQL().SetText(text);
-        query.Open();
-        QStringList values;
-        for (; !query.Eof(); query.Next())
-            values << query.Fields(0).AsString();
-        return values;
+        return hostdemo::column(session, text);
     }
 
     static QTemporaryDir* dir;
