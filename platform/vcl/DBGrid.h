@@ -58,6 +58,10 @@ public:
     /// Bookmarks of the selected rows, in row order (MultiSelect only; empty otherwise).
     std::vector<db::Bookmark> SelectedRows() const;
 
+    /// The widest a column given no width (-1) gets when it is fitted to its title and texts
+    /// at each opening of the query.
+    static constexpr int kWidestFittedColumn = 300;
+
     /// True by default: the grid paints each cell before OnDrawColumnCell; false leaves the
     /// cell's content to the handler alone.
     bool DefaultDrawing = true;
