@@ -163,11 +163,6 @@ void GridTableView::SetColumnMinWidth(int column, int width)
 
 void GridTableView::ApplyBestFit()
 {
-    // Qt measures at most resizeContentsPrecision() rows: those are read first, so that a query
-    // that fetches on demand gets the widths of one that read every row.
-    const int measured = horizontalHeader()->resizeContentsPrecision();
-    while ((measured < 0 || model_->rowCount() < measured) && model_->canFetchMore({}))
-        model_->fetchMore({});
     for (int column = 0; column < ColumnCount(); ++column) {
         resizeColumnToContents(column);
         if (size_t(column) < minWidths_.size() && columnWidth(column) < minWidths_[size_t(column)])

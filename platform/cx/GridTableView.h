@@ -66,6 +66,7 @@ public:
     /// The narrowest that ApplyBestFit makes column, in pixels; 0 by default.
     void SetColumnMinWidth(int column, int width);
     /// Sizes every column to its heading and the rows it shows, not below its minimum width.
+    /// Of a query that fetches on demand, the rows it has read.
     void ApplyBestFit();
     /// True: the columns share the view's width between them, stretched to fill it; false (the
     /// default): each keeps its own width and the view scrolls.
