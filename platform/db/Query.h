@@ -21,9 +21,9 @@ class Database;
 
 /// The query component: an Oracle statement run on the Database named DatabaseName (found in
 /// its session without regard to case; opened on first use if not connected). Open fetches
-/// every row at once (or, with FetchOnDemand, as they are needed); the rows are then browsed,
-/// read and edited locally (edits never reach the database). Errors are EDatabaseError, prefixed with Name when it is set, as the
-/// original prefixed its component's name ("Q_Romaneio: Field 'X' not found").
+/// every row at once (see FetchOnDemand); the rows are then browsed, read and edited locally
+/// (edits never reach the database). Errors are EDatabaseError, prefixed with Name when it is
+/// set, as the original prefixed its component's name ("Q_Romaneio: Field 'X' not found").
 class Query {
 public:
     enum class State { Inactive, Browse, Edit };
@@ -68,10 +68,10 @@ public:
     Param& ParamByName(const QString& name);
     Param* FindParam(const QString& name);  ///< null when there is no such parameter
 
-    /// Runs a statement that returns rows and fetches them all (see FetchOnDemand); the cursor
-    /// is on the first row. Fires AfterOpen, then AfterScroll when there is a row. Throws "No SQL statement
-    /// available" for an empty text, "Error creating cursor handle" when the statement returns
-    /// no rows (DML, blocks: use ExecSQL), "No value for parameter 'X'" for a parameter never set.
+    /// Runs a statement that returns rows and fetches them all (see FetchOnDemand); the cursor is
+    /// on the first row. Fires AfterOpen, then AfterScroll when there is a row. Throws "No SQL
+    /// statement available" for an empty text, "Error creating cursor handle" when it returns no
+    /// rows (DML, blocks: use ExecSQL), "No value for parameter 'X'" for a parameter never set.
     void Open();
     /// Runs a statement that returns no rows (DML, anonymous blocks, SET ROLE); RowsAffected
     /// gives the rows changed (summed over a block's statements). Closes the query first.
