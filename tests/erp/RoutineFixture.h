@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestPaths.h"
 #include "../support/Failure.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
