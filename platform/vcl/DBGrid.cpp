@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace vcl {
 
@@ -157,9 +158,16 @@ void DBGrid::followCursor()
 
 void DBGrid::applyWidths()
 {
-    for (int column = 0; column < ColumnCount(); ++column)
-        if (Columns(column).width >= 0)
+    for (int column = 0; column < ColumnCount(); ++column) {
+        if (Columns(column).width >= 0) {
             setColumnWidth(column, Columns(column).width);
+            continue;
+        }
+        // Its title and its texts fit (Qt reads a thousand rows at most, never the whole table);
+        // one long text must not push the other columns out of sight.
+        resizeColumnToContents(column);
+        setColumnWidth(column, std::min(columnWidth(column), kWidestFittedColumn));
+    }
 }
 
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

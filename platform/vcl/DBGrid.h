@@ -64,6 +64,10 @@ public:
     /// (MultiSelect only; ignored otherwise and on a closed or empty query).
     void SetCurrentRowSelected(bool selected);
 
+    /// The widest a column given no width (-1) gets when it is fitted to its title and texts
+    /// at each opening of the query.
+    static constexpr int kWidestFittedColumn = 300;
+
     /// True by default: the grid paints each cell before OnDrawColumnCell; false leaves the
     /// cell's content to the handler alone.
     bool DefaultDrawing = true;

@@ -113,6 +113,22 @@ TEST_F(GridFixture, gridShowsOnlyTheChosenColumnsWithTheirTitlesAndWidths)
     EXPECT_EQ(grid->CellText(0, 1), QStringLiteral("1"));
 }
 
+// Columns without a width fit what they show: a short title over long names, a long title
+// over short numbers, and a text too long for any screen stops at the widest fitted column.
+TEST_F(GridFixture, columnsWithoutAWidthFitTheirTitleAndTextsUpToALimit)
+{
+    sqlite().executeRaw(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (4, 'FRIGORIFICO DO VALE DO RIO GRANDE LTDA')"));
+    query->SQL().Clear();
+    query->SQL().Add(QStringLiteral("select ID as QUANTIDADE_DE_CAIXAS_EXPEDIDAS, NOME, rpad('X', 400, 'X') as LONGO from T order by ID"));
+    auto* grid = addGrid();
+    query->Open();
+
+    EXPECT_GT(grid->columnWidth(0),
+              grid->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("QUANTIDADE_DE_CAIXAS_EXPEDIDAS")));
+    EXPECT_GT(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(QStringLiteral("FRIGORIFICO DO VALE DO RIO GRANDE LTDA")));
+    EXPECT_EQ(grid->columnWidth(2), DBGrid::kWidestFittedColumn);
+}
+
 TEST_F(GridFixture, closingTheQueryEmptiesTheGridAndReopeningFillsItAgain)
 {
     auto* grid = addGrid();
