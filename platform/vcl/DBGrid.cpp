@@ -12,8 +12,6 @@
 
 namespace vcl {
 
-namespace {
-
 class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(DBGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
@@ -30,16 +28,19 @@ public:
         painter->restore();
     }
 
+    void paintDefault(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
 private:
     DBGrid& grid_;
 };
 
-}  // namespace
-
-DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this)), delegate_(new CellDelegate(*this))
 {
     setModel(model_);
-    setItemDelegate(new CellDelegate(*this));
+    setItemDelegate(delegate_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setSectionsClickable(true);
@@ -109,6 +110,35 @@ std::vector<db::Bookmark> DBGrid::SelectedRows() const
         if (selectionModel()->isRowSelected(row, {}))
             bookmarks.push_back(db::Bookmark{row, generation});
     return bookmarks;
+}
+
+bool DBGrid::CurrentRowSelected() const
+{
+    const int row = model_->CursorRow();
+    return MultiSelect() && row >= 0 && selectionModel()->isRowSelected(row, {});
+}
+
+void DBGrid::SetCurrentRowSelected(bool selected)
+{
+    const int row = model_->CursorRow();
+    if (!MultiSelect() || row < 0 || row >= model_->rowCount())
+        return;
+    const auto mode = selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+    selectionModel()->select(model_->index(row, 0), mode | QItemSelectionModel::Rows);
+}
+
+void DBGrid::DefaultDrawColumnCell(QPainter& painter, const QRect& rect, int row, int column, bool highlighted,
+                                   const QColor& fontColor)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = rect;
+    option.state.setFlag(QStyle::State_Selected, highlighted);
+    option.palette.setColor(QPalette::Text, fontColor);
+    option.palette.setColor(QPalette::HighlightedText, fontColor);
+    painter.save();
+    delegate_->paintDefault(&painter, option, model_->index(row, column));
+    painter.restore();
 }
 
 void DBGrid::followCursor()

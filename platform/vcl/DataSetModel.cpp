@@ -161,6 +161,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         return checkBox ? QVariant() : QVariant(CellText(index.row(), index.column()));
     if (role == Qt::CheckStateRole && checkBox)
         return CellText(index.row(), index.column()) == kTicked ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::TextAlignmentRole && effective_[size_t(index.column())].rightAligned)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     return {};
 }
 

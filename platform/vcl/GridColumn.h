@@ -14,6 +14,8 @@ struct GridColumn {
     /// Shows the field as a check box, ticked when its text is "1"; the user's click stores 1 or 0
     /// in the row as a local edit. False by default.
     bool checkBox = false;
+    /// Shows the values against the cell's right edge (amounts, counts). False by default.
+    bool rightAligned = false;
 };
 
 }  // namespace vcl
