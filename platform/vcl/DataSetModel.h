@@ -19,7 +19,8 @@ namespace vcl {
 ///
 /// Cells are read from the query's rows when the view asks for them (the rows it paints), never
 /// all at once, and without moving the query's cursor: opening a grid on a large result costs
-/// what its visible rows cost. The number of rows is taken on open and after EnableControls;
+/// what its visible rows cost. The number of rows is taken on open and after EnableControls
+/// (which keeps a view's selection when the opening and its number of rows are the same);
 /// edits and posts repaint the current row only. A check-box column (GridColumn::checkBox) can
 /// be ticked by the user: the tick is a local edit of the row (Edit, the field set to 1 or 0,
 /// Post), never written to the database.
@@ -62,6 +63,7 @@ public:
 private:
     void listen(db::Query& query, int event);
     void reload();
+    void refreshAll();
     void refreshCurrentRow();
 
     db::DataSource* source_ = nullptr;
@@ -70,6 +72,7 @@ private:
     std::vector<GridColumn> chosen_;
     std::vector<GridColumn> effective_;
     int rows_ = 0;
+    quint64 shownOpening_ = 0;  // the query's opening whose rows are shown
 };
 
 }  // namespace vcl

@@ -1,0 +1,137 @@
+// `zemar-host manifest` as a user runs it: its refusals of the command line, and the manifest
+// window of the real plug-in driven on a demo database, refusing what the clerk would be refused.
+#include "erp/demo/DemoDatabase.h"
+#include "host/HostSettings.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The loads the demo makes after the generated ones (5000 to 5069 at scale 1): the first has
+// no representative on its orders, the second a product without net weight after its first row.
+const QString kSemRepresentante = QStringLiteral("5070");
+const QString kRetalho = QStringLiteral("5071");
+
+struct Outcome {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+class ManifestCommand : public ::testing::Test {
+protected:
+    // One demo database for the whole suite: generating it is the slow part.
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        erp::DemoOptions options;
+        options.anchor = QDate(2026, 12, 15);
+        options.rolePassword = host::rolePassword();
+        erp::generateDemoDatabase(database(), options);
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir;
+        dir = nullptr;
+    }
+
+    static QString database() { return dir->filePath(QStringLiteral("demo.db")); }
+    static QString path(const QString& name) { return dir->filePath(name); }
+
+    static Outcome run(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral(ZEMAR_HOST), QStringList{QStringLiteral("manifest")} + arguments);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    static QTemporaryDir* dir;
+};
+
+QTemporaryDir* ManifestCommand::dir = nullptr;
+
+TEST_F(ManifestCommand, refusesABadCommandLineWithStatusTwoAndSaysWhy)
+{
+    const QString pdf = path(QStringLiteral("refused.pdf"));
+    const QStringList base = {QStringLiteral("--db"), database()};
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no database", QStringList{"--loads", "5001", "--output", pdf}, QStringLiteral("--db is required")},
+        {"from without to", base + QStringList{"--from", "01/12/2026", "--output", pdf},
+         QStringLiteral("give --from and --to together")},
+        {"a day that does not exist", base + QStringList{"--from", "31/02/2026", "--to", "2026-12-15", "--output", pdf},
+         QStringLiteral("--from takes a date as dd/mm/yyyy or yyyy-mm-dd: 31/02/2026")},
+        {"month first", base + QStringList{"--from", "12/15/2026", "--to", "12/15/2026", "--output", pdf},
+         QStringLiteral("--from takes a date")},
+        {"load not a number", base + QStringList{"--loads", "5001,x", "--output", pdf},
+         QStringLiteral("--loads takes load numbers separated by commas")},
+        {"dangling comma", base + QStringList{"--loads", "5001,", "--output", pdf},
+         QStringLiteral("--loads takes load numbers separated by commas")},
+        {"neither output nor printer", base + QStringList{"--loads", "5001"},
+         QStringLiteral("either --output FILE or --printer QUEUE")},
+        {"both output and printer", base + QStringList{"--loads", "5001", "--output", pdf, "--printer", "laser"},
+         QStringLiteral("either --output FILE or --printer QUEUE")},
+        {"an ending the preview cannot write", base + QStringList{"--output", path("x.txt")},
+         QStringLiteral("must end in .pdf or .raf")},
+        // An empty name would otherwise mean the default printer: a typo must not print there.
+        {"empty printer name", base + QStringList{"--printer", ""}, QStringLiteral("--printer needs a QUEUE")},
+        {"company zero", base + QStringList{"--company", "0", "--output", pdf},
+         QStringLiteral("--company must be a whole number from 1")},
+        {"an argument of its own", base + QStringList{"5001", "--output", pdf}, QStringLiteral("unexpected argument: 5001")},
+    };
+    for (const Case& c : cases) {
+        const Outcome result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.name << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(c.message)) << c.name << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("usage: zemar-host manifest"))) << c.name;
+        EXPECT_TRUE(result.out.isEmpty()) << c.name;
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// What the window's list does not hold is named; what the window refuses it says itself, as it
+// would say it to the clerk. Nothing is written in either case.
+TEST_F(ManifestCommand, loadsTheWindowDoesNotListOrRefusesEndWithStatusOne)
+{
+    const QString pdf = path(QStringLiteral("nothing.pdf"));
+    const QStringList base = {QStringLiteral("--db"), database(), QStringLiteral("--output"), pdf};
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a load the company does not have", base + QStringList{"--loads", "999999," + kRetalho},
+         QStringLiteral("loads not in the list of the manifest window: 999999")},
+        {"a load of another company", base + QStringList{"--loads", kRetalho, "--company", "2"},
+         QStringLiteral("loads not in the list of the manifest window: ") + kRetalho},
+        {"a day outside the dates typed", base + QStringList{"--loads", kRetalho, "--from", "2026-12-01", "--to", "2026-12-02"},
+         QStringLiteral("loads not in the list of the manifest window: ") + kRetalho},
+        {"an unsealed load while sealed ones are listed", base + QStringList{"--loads", kRetalho, "--shipped"},
+         QStringLiteral("loads not in the list of the manifest window: ") + kRetalho},
+        {"a load whose orders have no representative", base + QStringList{"--loads", kSemRepresentante},
+         QStringLiteral("Não há pedidos a serem impressos para o(s) romaneio(s) selecionado(s) ou os mesmos não estão aprovados.")},
+        {"an empty list", base + QStringList{"--from", "2026-12-01", "--to", "2026-11-30"},
+         QStringLiteral("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !")},
+        {"a database file that is not there", QStringList{"--db", path("missing.db"), "--output", pdf},
+         QStringLiteral("database file not found")},
+    };
+    for (const Case& c : cases) {
+        const Outcome result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 1) << c.name << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(c.message)) << c.name << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << c.name << ": " << result.out.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << c.name;
+    }
+}
+
+}  // namespace
