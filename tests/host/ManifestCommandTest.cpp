@@ -1,7 +1,6 @@
 // `zemar-host manifest` as a user runs it: its refusals of the command line, and the manifest
 // window of the real plug-in driven on a demo database, refusing what the clerk would be refused.
-#include "erp/demo/DemoDatabase.h"
-#include "host/HostSettings.h"
+#include "HostDemo.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,10 +26,7 @@ protected:
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
-        erp::DemoOptions options;
-        options.anchor = QDate(2026, 12, 15);
-        options.rolePassword = host::rolePassword();
-        erp::generateDemoDatabase(database(), options);
+        hostdemo::generate(database());
     }
     static void TearDownTestSuite()
     {
@@ -132,6 +128,39 @@ TEST_F(ManifestCommand, loadsTheWindowDoesNotListOrRefusesEndWithStatusOne)
         EXPECT_TRUE(result.out.isEmpty()) << c.name << ": " << result.out.toStdString();
         EXPECT_FALSE(QFile::exists(pdf)) << c.name;
     }
+}
+
+// The clerk's path end to end: the window lists both loads, both rows are picked, the preview
+// prints to the file, and the text of the file holds every order and every item of the loads
+// (5071's product without net weight comes after its first row, so the print goes on).
+TEST_F(ManifestCommand, printsEveryOrderAndItemOfTheChosenLoadsIntoThePdf)
+{
+    const QString pdf = path(QStringLiteral("romaneio.pdf"));
+    const QString cargas = kRetalho + QStringLiteral(",5069");
+    const Outcome result = run({QStringLiteral("--db"), database(), QStringLiteral("--loads"), cargas,
+                                QStringLiteral("--unshipped"), QStringLiteral("--shipped"), QStringLiteral("--output"), pdf});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, pdf + QLatin1Char('\n'));
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+
+    host::HostSession session(database(), erp::demoUserName(), 1);
+    const QString daCarga = QStringLiteral(" P.SEQUENCIAL_ROMANEIO IN (%1) AND P.SITUACAO NOT IN ('E','C')").arg(cargas);
+    const QStringList pedidos = hostdemo::column(session, QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO FROM ZEMAR_VEN.PEDIDO P WHERE") + daCarga);
+    ASSERT_GT(pedidos.size(), 2);
+    for (const QString& pedido : pedidos)
+        EXPECT_TRUE(texto.contains(QStringLiteral("Pedido: ") + pedido)) << pedido.toStdString();
+    // Each item prints its code and the first 38 characters of its product's description.
+    const QStringList itens = hostdemo::column(session, QStringLiteral(
+        "SELECT PR.CODIGO_PRODUTO || ' ' || SUBSTR(PR.DESCRICAO_PRODUTO, 1, 38) FROM ZEMAR_VEN.ITEM_PEDIDO I, ZEMAR_VEN.PEDIDO P,"
+        " ZEMAR_VEN.PRODUTO PR WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+        " AND I.ROTULO IS NULL AND") + daCarga);
+    ASSERT_TRUE(itens.contains(QStringLiteral("9999 RETALHO BOVINO SEM PESO CADASTRADO")));
+    for (const QString& item : itens)
+        EXPECT_GE(texto.count(item), itens.count(item)) << item.toStdString();
 }
 
 }  // namespace
