@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Query.h"
+#include "host/CommandLine.h"
 #include "host/Console.h"
 #include "host/HostSession.h"
 #include "host/HostStatements.h"
@@ -10,7 +11,6 @@
 #include "host/UiAutomation.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
-#include "vcl/DialogProvider.h"
 #include "vcl/GlobalPrinter.h"
 
 #include <QAbstractButton>
@@ -33,11 +33,6 @@
 namespace host {
 
 namespace {
-
-// A refusal of the command line: the message goes out with the usage, exit status 2.
-struct UsageError {
-    QString message;
-};
 
 // A step of the window that did not go as a clerk's would: exit status 1 with the message.
 struct RunError {
@@ -62,15 +57,6 @@ struct Request {
     QString printer;
     bool preview = false;
 };
-
-int positiveNumber(const QString& text, const QString& option)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < 1)
-        throw UsageError{QStringLiteral("%1 must be a whole number from 1: %2").arg(option, text)};
-    return value;
-}
 
 QDate dateArgument(const QString& text, const QString& option)
 {
@@ -117,20 +103,10 @@ Request parse(const QStringList& arguments)
     parser.addOptions({fromOption, toOption, loadsOption, unshippedOption, shippedOption, perOrderOption,
                        preferencesOption, orderByCodeOption, lineSummaryOption, outputOption, printerOption,
                        previewOption});
-    if (!parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments))
-        throw UsageError{parser.errorText()};
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError{QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().constFirst())};
-    if (!sessionOptions.HasDatabase(parser))
-        throw UsageError{QStringLiteral("--db is required")};
+    const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
+    checkCommonArguments(parser, parsed, sessionOptions.HasDatabase(parser), outputOption, printerOption);
     if (parser.isSet(fromOption) != parser.isSet(toOption))
         throw UsageError{QStringLiteral("give --from and --to together")};
-    if (parser.isSet(outputOption) == parser.isSet(printerOption))
-        throw UsageError{QStringLiteral("give either --output FILE or --printer QUEUE")};
-    // An empty name would silently mean the default printer.
-    for (const QCommandLineOption* target : {&outputOption, &printerOption})
-        if (parser.isSet(*target) && parser.value(*target).isEmpty())
-            throw UsageError{QStringLiteral("--%1 needs a %2").arg(target->names().constFirst(), target->valueName())};
 
     Request request;
     request.file = sessionOptions.Database(parser);
@@ -185,23 +161,6 @@ void spanTheLoads(HostSession& session, Request& request)
         request.to = request.to ? std::max(*request.to, day) : day;
     }
     database.SetHandle(nullptr);
-}
-
-// Where the print dialogs lead. Unattended, they answer with the target at once; a preview is
-// the user's, so the dialog opened from it is a real one, starting from the same target.
-void aimPrinter(const Request& request)
-{
-    vcl::Printer().SetOutputFile(request.output.isEmpty() ? QString() : QFileInfo(request.output).absoluteFilePath());
-    vcl::Printer().SetPrinterName(request.printer);
-    if (request.preview) {
-        vcl::DialogProvider::instance().SetInteractive();
-        return;
-    }
-    vcl::DialogProvider::UnattendedAnswers answers;
-    answers.outputFile = vcl::Printer().OutputFile();
-    answers.printerName = request.printer;
-    answers.reportPrintDialog = false;
-    vcl::DialogProvider::instance().SetUnattended(answers);
 }
 
 template <class T>
@@ -300,7 +259,7 @@ Outcome click(QAbstractButton& button, bool leavePreviewToUser)
                 return;
             // From the preview's own loop, so that an error dialog of the print is seen here.
             QTimer::singleShot(0, modal, [modal] {
-                for (const QString name : {QStringLiteral("B_Imprime"), QStringLiteral("B_Sair")})
+                for (const QString& name : {QStringLiteral("B_Imprime"), QStringLiteral("B_Sair")})
                     if (auto* action = control<QAbstractButton>(modal, name))
                         action->click();
             });
@@ -380,7 +339,7 @@ int run(Request request)
     PluginLoader plugin;
     plugin.Load(request.pluginPath);
     session.Lend(plugin, std::nullopt);
-    aimPrinter(request);
+    aimPrinter(request.output, request.printer, 1, request.preview, false);
     plugin.ex_rel_expedicao(nullptr, false);
     QWidget* window = visibleWindow(QStringLiteral("F_Rel_Expedicao"));
     if (!window)
