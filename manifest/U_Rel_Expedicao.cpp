@@ -123,7 +123,6 @@ TF_Rel_Expedicao::TF_Rel_Expedicao(vcl::Application& owner)
     // of the right to print stays out of reach of its key too.
     Visualiza1->OnClick = [this](QObject*) { if (B_Visualiza->isEnabled()) B_Visualiza->Click(); };
     Imprime1->OnClick = [this](QObject*) { if (B_Imprime->isEnabled()) B_Imprime->Click(); };
-    Sair1->OnClick = [this](QObject*) { B_Sair->Click(); };
     // A hidden window gets its resize event only when shown; the panels are in place before.
     posiciona();
 }

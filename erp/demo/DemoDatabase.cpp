@@ -861,12 +861,14 @@ private:
         qint64 load = nextLoad_ - 1;
         qint64 order = lastOrder_;
         qint64 item = lastItem_;
-        const auto addLoad = [&](const QString& remark) {
-            loads->insert({++load, qint64(1), date, remark, qint64(regular.region), text("MNC4E21"), text("MT"),
+        qint64 company = 1;
+        const auto addLoad = [&](qint64 owner, const QString& remark) {
+            company = owner;
+            loads->insert({++load, company, date, remark, qint64(regular.region), text("MNC4E21"), text("MT"),
                            qint64(10), qint64(1), text("A"), demoUserName()});
         };
         const auto addOrder = [&](int client, demo::DemoValue representative, int position) {
-            orders->insert({++order, qint64(1), qint64(200000 + order), std::floor(date) - 2, std::floor(date) + 1,
+            orders->insert({++order, company, qint64(200000 + order), std::floor(date) - 2, std::floor(date) + 1,
                             qint64(client), representative, load, text("A"), qint64(position), demo::DemoValue(),
                             qint64(1), qint64(1), demoUserName()});
         };
@@ -876,21 +878,23 @@ private:
                            kilos, unit, text("B"), qint64(shipped ? 1 : 0)});
         };
 
-        addLoad(text("PEDIDOS SEM REPRESENTANTE"));
+        addLoad(1, text("PEDIDOS SEM REPRESENTANTE"));
         for (int position = 1; position <= 2; ++position) {
             addOrder(regular.code, demo::DemoValue(), position);
             addItem(boxed, 10.0 * position, text("U"), false);
         }
 
         demandingClient();
-        addLoad(text("CONFERIR PESO DO RETALHO NA BALANCA"));
+        // Of the second company: the shipping summary of a first company's week does not take
+        // a product without net weight yet (it divides by it).
+        addLoad(2, text("CONFERIR PESO DO RETALHO NA BALANCA"));
         addOrder(kDemandingClient, demo::DemoValue(qint64(regular.representative)), 1);
         addItem(boxed, 12, text("U"), false);
         addOrder(regular.code, demo::DemoValue(qint64(regular.representative)), 2);
         items->insert({++item, order, unweighedProduct_, 25.0, demo::DemoValue(), demo::DemoValue(), text("P"), text("B"),
                        qint64(0)});
 
-        addLoad(text("CARGA PARCIALMENTE EXPEDIDA"));
+        addLoad(1, text("CARGA PARCIALMENTE EXPEDIDA"));
         addOrder(regular.code, demo::DemoValue(qint64(regular.representative)), 1);
         addItem(boxed, 8, text("U"), true);
         addItem(other, 4, text("U"), true);

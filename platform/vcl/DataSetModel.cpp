@@ -49,10 +49,8 @@ void DataSetModel::listen(db::Query&, int event)
     switch (db::DataEvent(event)) {
     case db::DataEvent::Opened:
     case db::DataEvent::Closed:
-        reload();
-        break;
     case db::DataEvent::DataSetChanged:
-        refreshAll();
+        reload();
         break;
     case db::DataEvent::Scrolled:
         if (OnCursorMoved)
@@ -69,6 +67,8 @@ void DataSetModel::listen(db::Query&, int event)
 
 void DataSetModel::reload()
 {
+    const db::Query* shown = OpenDataSet();
+    keptRows_ = shown && rows_ > 0 && shown->RecordCount() == rows_ && shown->GetBookmark().generation == shownOpening_;
     beginResetModel();
     effective_ = chosen_;
     db::Query* query = OpenDataSet();
@@ -81,21 +81,6 @@ void DataSetModel::reload()
     rows_ = query ? query->RecordCount() : 0;
     shownOpening_ = query ? query->GetBookmark().generation : 0;
     endResetModel();
-    if (OnCursorMoved)
-        OnCursorMoved();
-}
-
-void DataSetModel::refreshAll()
-{
-    // The same opening with as many rows (a form walked them with its controls disabled): only
-    // values may have changed, so the view keeps its selected rows.
-    db::Query* query = OpenDataSet();
-    if (!query || rows_ == 0 || effective_.empty() || query->RecordCount() != rows_
-        || query->GetBookmark().generation != shownOpening_) {
-        reload();
-        return;
-    }
-    emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
     if (OnCursorMoved)
         OnCursorMoved();
 }

@@ -19,8 +19,7 @@ namespace vcl {
 ///
 /// Cells are read from the query's rows when the view asks for them (the rows it paints), never
 /// all at once, and without moving the query's cursor: opening a grid on a large result costs
-/// what its visible rows cost. The number of rows is taken on open and after EnableControls
-/// (which keeps a view's selection when the opening and its number of rows are the same);
+/// what its visible rows cost. The number of rows is taken on open and after EnableControls;
 /// edits and posts repaint the current row only. A check-box column (GridColumn::checkBox) can
 /// be ticked by the user: the tick is a local edit of the row (Edit, the field set to 1 or 0,
 /// Post), never written to the database.
@@ -50,6 +49,10 @@ public:
     /// Moves the query's cursor to row (0-based); an error of the query (posting an edit) propagates.
     void MoveCursor(int row);
 
+    /// Whether the last reload showed the same rows as before it: the same opening of the query
+    /// with as many rows (EnableControls after a walk over them), so a view may keep its selection.
+    bool ReloadKeptRows() const { return keptRows_; }
+
     /// Told after the query's cursor moved and after every reload.
     std::function<void()> OnCursorMoved;
 
@@ -63,7 +66,6 @@ public:
 private:
     void listen(db::Query& query, int event);
     void reload();
-    void refreshAll();
     void refreshCurrentRow();
 
     db::DataSource* source_ = nullptr;
@@ -73,6 +75,7 @@ private:
     std::vector<GridColumn> effective_;
     int rows_ = 0;
     quint64 shownOpening_ = 0;  // the query's opening whose rows are shown
+    bool keptRows_ = false;
 };
 
 }  // namespace vcl

@@ -10,7 +10,8 @@
 namespace {
 
 // The loads the demo makes after the generated ones (5000 to 5069 at scale 1): the first has
-// no representative on its orders, the second a product without net weight after its first row.
+// no representative on its orders, the second (of company 2) a product without net weight after
+// its first row.
 const QString kSemRepresentante = QStringLiteral("5070");
 const QString kRetalho = QStringLiteral("5071");
 
@@ -108,11 +109,12 @@ TEST_F(ManifestCommand, loadsTheWindowDoesNotListOrRefusesEndWithStatusOne)
     const Case cases[] = {
         {"a load the company does not have", base + QStringList{"--loads", "999999," + kRetalho},
          QStringLiteral("loads not in the list of the manifest window: 999999")},
-        {"a load of another company", base + QStringList{"--loads", kRetalho, "--company", "2"},
+        {"a load of another company", base + QStringList{"--loads", kRetalho},
          QStringLiteral("loads not in the list of the manifest window: ") + kRetalho},
-        {"a day outside the dates typed", base + QStringList{"--loads", kRetalho, "--from", "2026-12-01", "--to", "2026-12-02"},
+        {"a day outside the dates typed",
+         base + QStringList{"--loads", kRetalho, "--company", "2", "--from", "2026-12-01", "--to", "2026-12-02"},
          QStringLiteral("loads not in the list of the manifest window: ") + kRetalho},
-        {"an unsealed load while sealed ones are listed", base + QStringList{"--loads", kRetalho, "--shipped"},
+        {"an unsealed load while sealed ones are listed", base + QStringList{"--loads", kRetalho, "--company", "2", "--shipped"},
          QStringLiteral("loads not in the list of the manifest window: ") + kRetalho},
         {"a load whose orders have no representative", base + QStringList{"--loads", kSemRepresentante},
          QStringLiteral("Não há pedidos a serem impressos para o(s) romaneio(s) selecionado(s) ou os mesmos não estão aprovados.")},
@@ -136,8 +138,10 @@ TEST_F(ManifestCommand, loadsTheWindowDoesNotListOrRefusesEndWithStatusOne)
 TEST_F(ManifestCommand, printsEveryOrderAndItemOfTheChosenLoadsIntoThePdf)
 {
     const QString pdf = path(QStringLiteral("romaneio.pdf"));
-    const QString cargas = kRetalho + QStringLiteral(",5069");
-    const Outcome result = run({QStringLiteral("--db"), database(), QStringLiteral("--loads"), cargas,
+    // 5067 is a generated load of company 2, three days after 5071.
+    const QString cargas = kRetalho + QStringLiteral(",5067");
+    const Outcome result = run({QStringLiteral("--db"), database(), QStringLiteral("--company"), QStringLiteral("2"),
+                                QStringLiteral("--loads"), cargas,
                                 QStringLiteral("--unshipped"), QStringLiteral("--shipped"), QStringLiteral("--output"), pdf});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, pdf + QLatin1Char('\n'));
@@ -147,7 +151,7 @@ TEST_F(ManifestCommand, printsEveryOrderAndItemOfTheChosenLoadsIntoThePdf)
     ASSERT_TRUE(pdftotext.waitForFinished(60000));
     const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
 
-    host::HostSession session(database(), erp::demoUserName(), 1);
+    host::HostSession session(database(), erp::demoUserName(), 2);
     const QString daCarga = QStringLiteral(" P.SEQUENCIAL_ROMANEIO IN (%1) AND P.SITUACAO NOT IN ('E','C')").arg(cargas);
     const QStringList pedidos = hostdemo::column(session, QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO FROM ZEMAR_VEN.PEDIDO P WHERE") + daCarga);
     ASSERT_GT(pedidos.size(), 2);
