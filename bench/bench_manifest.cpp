@@ -21,6 +21,8 @@
 #include "vcl/DialogProvider.h"
 #include "rtl/DateTime.h"
 
+#include "PeakMemory.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,17 +33,6 @@
 namespace {
 
 constexpr int kCargas = 100;
-
-double peakMegabytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
 
 // The plug-in's application and manifest window over a scale-1 demo database, with the 100
 // loads that have the most item rows written under key 0 of the scratch table, as the window

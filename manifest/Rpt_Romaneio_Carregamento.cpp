@@ -4,6 +4,7 @@
 #include "manifest/U_Rel_Expedicao.h"
 
 #include "data/Recursos.h"
+#include "frame/FiguraDeProjeto.h"
 #include "data/U_Funcoes_Banco.h"
 #include "report/CheckBox.h"
 #include "report/DBText.h"
@@ -84,7 +85,7 @@ void Rpt_Romaneio_Carregamento::montaCabecalhoPagina()
     ppHeaderBand1 = &b;
     ppImage1 = &b.add<report::Image>(QStringLiteral("ppImage1"), {0.79, 1.59, 37.04, 10.85});
     ppImage1->Stretch = true;
-    ppImage1->setPicture(figuraDeProjeto());
+    ppImage1->setPicture(FiguraDeProjeto(140, 41));
     rotulo(b, "ppLabel1", "Expedição - Romaneio:", {117.74, 6.62, 51.33, 6.08}, tahoma(14), Alignment::Right);
     campo(b, "ppDBText1", Relatorio, "SEQUENCIAL_ROMANEIO", {169.6, 6.62, 27.52, 6.08}, tahoma(14), Alignment::Right);
     linha(b, "ppLine1", {0, 13.49, 197.64, 0.27}, Line::Position::Bottom);

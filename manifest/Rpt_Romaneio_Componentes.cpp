@@ -8,8 +8,6 @@
 #include "report/Region.h"
 #include "report/Shape.h"
 
-#include <QPainter>
-
 namespace rpt_romaneio {
 
 report::FontStyle arial(double size, bool bold, bool italic)
@@ -98,16 +96,6 @@ report::Region& regiao(report::ComponentList& lista, const char* nome, const rep
     report::Region& region = lista.add<report::Region>(QLatin1String(nome), caixa);
     region.Stretch = true;
     return region;
-}
-
-QImage figuraDeProjeto()
-{
-    QImage figura(140, 41, QImage::Format_RGB32);
-    figura.fill(QColor(220, 220, 220));
-    QPainter pintor(&figura);
-    pintor.setPen(Qt::gray);
-    pintor.drawRect(figura.rect().adjusted(0, 0, -1, -1));
-    return figura;
 }
 
 }  // namespace rpt_romaneio

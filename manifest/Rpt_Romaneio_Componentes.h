@@ -3,8 +3,6 @@
 #include "report/ComponentList.h"
 #include "report/Line.h"
 
-#include <QImage>
-
 namespace report {
 class Calc;
 class CheckBox;
@@ -59,8 +57,5 @@ report::CheckBox& caixa(report::ComponentList& lista, const char* nome, const re
 report::Shape& sombra(report::ComponentList& lista, const char* nome, const report::RectMm& caixa, report::Rgb cor);
 /// A region that stretches with its components.
 report::Region& regiao(report::ComponentList& lista, const char* nome, const report::RectMm& caixa);
-
-/// The picture the logo's place shows until the company's logo replaces it.
-QImage figuraDeProjeto();
 
 }  // namespace rpt_romaneio

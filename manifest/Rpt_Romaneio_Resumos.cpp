@@ -15,6 +15,10 @@ using namespace rpt_romaneio;
 using report::Alignment;
 using report::Line;
 
+// The summary bands are designed 92.08 mm tall but print as tall as their totals and remarks:
+// kept whole, their empty space pushed the load's footer and a last line of remarks onto pages
+// of their own.
+
 namespace {
 
 const char* const kFormatoQuantidade = "#,0.##;-#,0.##";
@@ -71,6 +75,7 @@ void Rpt_Romaneio_Carregamento::montaResumoLocalEmbarque(report::SubReport& resu
     report::Band& s = r.addSummary(QStringLiteral("ppSummaryBand1"), 92.08);
     ppSummaryBand1 = &s;
     s.Stretch = true;
+    s.ShrinkToContent = true;
     linha(s, "ppLine14", {0, 0, 197.3, 0.27}, Line::Position::Top);
     rotulo(s, "ppLabel32", "Total - Tipo Embalagem:", {2.91, 0.53, 38.1, 3.88}, tahoma(9, true));
     soma(s, "ppDBCalc1", "QUANTIDADE", {119.33, 0.53, 40.48, 3.7}, tahoma(9, true), kFormatoQuantidade);
@@ -154,6 +159,7 @@ void Rpt_Romaneio_Carregamento::montaResumoDataProducao(report::SubReport& resum
     report::Band& s = r.addSummary(QStringLiteral("ppSummaryBand2"), 92.08);
     ppSummaryBand2 = &s;
     s.Stretch = true;
+    s.ShrinkToContent = true;
     rotulo(s, "ppLabel30", "Total - Tipo Embalagem:", {2.12, 0, 38.1, 3.88}, tahoma(9, true));
     soma(s, "ppDBCalc3", "TOTAL_CAIXAS", {124.35, 0, 24.87, 3.7}, tahoma(9, true), kFormatoQuantidade);
     soma(s, "ppDBCalc4", "PESO_DATA_PRODUCAO", {174.89, 0, 22.49, 3.7}, tahoma(9, true), kFormatoPeso);

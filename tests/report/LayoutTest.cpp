@@ -369,6 +369,41 @@ TEST_F(ReportTest, NestedNewPageGroupsBeginningTogetherShareOneNewPage)
                                   + page(3, "Carga 2", "Doca C", "3"));
 }
 
+// Paper 100 x 50, 5 mm margins, no page header or footer. A detail designed 20 tall that
+// shrinks to its content ends with its lowest shown component: the label at 2 + 4, the hidden
+// one at 15 not counting; row 2 follows at 5 + 6. Row 3's memo grows it to 2 + 3 lines of
+// 3.99631 (Courier New 10): 13.98893, so the summary follows at 5 + 12 + 13.98893.
+TEST_F(ReportTest, BandShrinkingToContentEndsWithItsLowestShownComponent)
+{
+    MemoryPipeline rows({"TEXT"});
+    rows.addRow({u"A"});
+    rows.addRow({u"B"});
+    rows.addRow({u"ABCDEFGHIJKLMNOPQRSTUVWXY"});
+    Report report;
+    report.Page = PageSetup{100, 50, 5, 5, 5, 5};
+    report.DataPipeline = &rows;
+    Band& detail = report.addDetail("Detail", 20);
+    detail.Stretch = true;
+    detail.ShrinkToContent = true;
+    Memo& memo = detail.add<Memo>("Memo", {0, 2, 21.2, 4});
+    memo.DataPipeline = &rows;
+    memo.DataField = "TEXT";
+    memo.Font = FontStyle{"Courier New", 10};
+    memo.WordWrap = Memo::Wrap::Anywhere;
+    memo.Stretch = true;
+    label(detail, "hidden", {0, 15, 10, 4}).Visible = false;
+    label(report.addSummary("Summary", 5), "fim", {0, 0, 10, 5});
+
+    EXPECT_EQ(layOut(report), R"(page 1 10000 x 5000
+text 500 700 2120 400 left "Courier New" 10 regular #000000 "A"
+text 500 1300 2120 400 left "Courier New" 10 regular #000000 "B"
+text 500 1900 2120 400 left "Courier New" 10 regular #000000 "ABCDEFGHIJ"
+text 500 2300 2120 400 left "Courier New" 10 regular #000000 "KLMNOPQRST"
+text 500 2699 2120 400 left "Courier New" 10 regular #000000 "UVWXY"
+text 500 3099 1000 500 left "Arial" 10 regular #000000 "fim"
+)");
+}
+
 TEST_F(ReportTest, AfterPrintIsToldWhetherTheBandPrinted)
 {
     MemoryPipeline rows = numbers(3);
