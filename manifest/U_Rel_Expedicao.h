@@ -6,6 +6,9 @@
 
 #include <memory>
 
+class QPainter;
+class QRect;
+
 class Rpt_Romaneio_Carregamento;
 
 namespace db {
@@ -66,6 +69,24 @@ public:
     double habilitaPEPS = 0;
     double pedidoExpedido = 0;
 
+    /// Show: lists the user's companies on the session's current one, sets both dates to today,
+    /// lists the day's loads and shows the preference option only when some product line has a
+    /// loading place or PEPS.
+    void FormShow(QObject* Sender);
+    /// Lists the loads of the chosen company with the filter of the last refresh.
+    void combo_empresasClick(QObject* Sender);
+    /// Lists the loads again from the design text, filtered by the two shipping boxes; with
+    /// neither ticked the list stays closed.
+    void b_executaClick(QObject* Sender);
+    /// Selected rows in white, sealed loads in red, loads with nothing shipped in black.
+    void DBGrid1DrawColumnCell(QObject* Sender, QPainter& Canvas, const QRect& Rect, int Row, int Column, bool Selected);
+    /// Selects every row of the list.
+    void b_selecionaClick(QObject* Sender);
+    /// Both buttons: writes the selected loads to clausula_in and key 0 of the scratch table,
+    /// computes the shipping stock, opens the manifest and previews it. B_Imprime asks for the
+    /// printer first.
+    void B_ImprimeClick(QObject* Sender);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -78,6 +99,12 @@ private:
     void montaFiltros();
     void montaGrade();
     void posiciona();
+    void defineParametros();
+    bool linhasComPreferencias();
+    void coletaSelecao();
+    void calculaEstoque();
+    void abreRelatorio();
+    void visualiza();
 };
 
 /// The window ex_rel_expedicao made last (it sets it each time); the library frees a modal one

@@ -45,7 +45,20 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setSectionsClickable(true);
     model_->OnCursorMoved = [this] { followCursor(); };
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
+    // A reload of the same rows (a form walked them with the grid's notices off) keeps the rows
+    // the user selected, as the original grid's bookmarks did.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        keptSelection_.clear();
+        for (const QModelIndex& row : selectionModel()->selectedRows())
+            keptSelection_.push_back(row.row());
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        applyWidths();
+        if (model_->ReloadKeptRows())
+            for (const int row : keptSelection_)
+                selectionModel()->select(model_->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        keptSelection_.clear();
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         Application::DispatchFor(this, [this, column] { if (OnTitleClick) OnTitleClick(this, column); });
     });

@@ -94,6 +94,7 @@ private:
 
     DataSetModel* model_;
     CellDelegate* delegate_;
+    std::vector<int> keptSelection_;  // selected rows while the model reloads
     int selectedColumn_ = 0;
     bool following_ = false;  // the grid is moving to the query's row, not the other way round
 };

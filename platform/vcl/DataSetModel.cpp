@@ -68,6 +68,9 @@ void DataSetModel::listen(db::Query&, int event)
 
 void DataSetModel::reload()
 {
+    const db::Query* shown = OpenDataSet();
+    // One opening's rows never change; a query that fetches on demand may only have read more.
+    keptRows_ = shown && rows_ > 0 && shown->GetBookmark().generation == shownOpening_ && shown->RowsFetched() >= rows_;
     beginResetModel();
     effective_ = chosen_;
     db::Query* query = OpenDataSet();
@@ -78,6 +81,7 @@ void DataSetModel::reload()
         if (column.title.isNull())
             column.title = column.fieldName;
     rows_ = query ? query->RowsFetched() : 0;
+    shownOpening_ = query ? query->GetBookmark().generation : 0;
     endResetModel();
     if (OnCursorMoved)
         OnCursorMoved();
