@@ -53,7 +53,8 @@ public:
     void MoveCursor(int row);
 
     /// Whether the last reload showed the same rows as before it: the same opening of the query
-    /// with as many rows (EnableControls after a walk over them), so a view may keep its selection.
+    /// with at least as many rows read (EnableControls after a walk over them), so a view may keep
+    /// its selection.
     bool ReloadKeptRows() const { return keptRows_; }
 
     /// Told after the query's cursor moved and after every reload.
