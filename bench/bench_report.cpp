@@ -1,6 +1,8 @@
 // The report engine on a long report: 20,000 detail rows on 500 A4 pages (a header with a
 // picture, titles and check boxes, eight fields a row, a footer with the page number), laid out
-// to the page model, rendered to PDF, and the time until page 1 is ready for the viewer.
+// to the page model, rendered to PDF, the time until page 1 is ready for the viewer, and the time
+// until the viewer widget has drawn page 1 (for the long report and for one of 1/40 its length:
+// the two should be alike, the rest being laid out later).
 // Counters: pages per second, PDF bytes per page, and the process's peak resident memory.
 #include "report/CheckBox.h"
 #include "report/DBText.h"
@@ -14,10 +16,11 @@
 #include "report/Report.h"
 #include "report/SystemVariable.h"
 #include "report/TextMetrics.h"
+#include "report/Viewer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -39,12 +42,14 @@ double peakMegabytes()
 }
 
 struct LongReport {
+    explicit LongReport(int count = kRows) : count(count) { build(); }
+    int count;
     MemoryPipeline rows{{"CODIGO", "DESCRICAO", "DIAS", "QTDE", "UNIDADE", "EMBARQUE", "CAMPANHA", "LOTE"}};
     Report report;
 
-    LongReport()
+    void build()
     {
-        for (int i = 0; i < kRows; ++i)
+        for (int i = 0; i < count; ++i)
             rows.addRow({100000 + i, QStringLiteral("PRODUTO CONGELADO %1 KG").arg(i % 977), i % 30, 12.5 * (i % 40),
                          u"CX", u"PALETIZADO", QStringLiteral("CAMP-%1").arg(i / 40), i});
         report.DataPipeline = &rows;
@@ -57,7 +62,7 @@ struct LongReport {
         image.Stretch = true;
         auto& title = header.add<Label>("Title", {117.74, 6.62, 51.33, 6.08});
         title.Caption = "Expedição - Romaneio:";
-        title.Font = FontSpec{"Tahoma", 14};
+        title.Font = FontStyle{"Tahoma", 14};
         title.TextAlignment = Alignment::Right;
         header.add<Line>("Rule", {0, 13.49, 197.64, 0.27}).LinePosition = Line::Position::Bottom;
         for (int i = 0; i < 5; ++i) {
@@ -72,7 +77,7 @@ struct LongReport {
             auto& field = detail.add<DBText>(fields[i], {lefts[i], 0.27, widths[i], 3.17});
             field.DataPipeline = &rows;
             field.DataField = fields[i];
-            field.Font = FontSpec{"Arial", 7};
+            field.Font = FontStyle{"Arial", 7};
             if (i == 3) {
                 field.DisplayFormat = "#,0.###;-#,0.###";
                 field.TextAlignment = Alignment::Right;
@@ -91,6 +96,12 @@ struct LongReport {
 LongReport& longReport()
 {
     static LongReport instance;
+    return instance;
+}
+
+LongReport& shortReport()
+{
+    static LongReport instance(kRows / 40);
     return instance;
 }
 
@@ -141,13 +152,31 @@ void BM_FirstPage(benchmark::State& state)
 }
 BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond);
 
+// What the user waits for: the viewer given a new run and page 1 painted at page width. Arg: the
+// report's rows (the long report, or one of 1/40 its length).
+void BM_ViewerShowsFirstPage(benchmark::State& state)
+{
+    TextMetrics metrics;
+    Report& report = state.range(0) == kRows ? longReport().report : shortReport().report;
+    Viewer viewer;
+    viewer.resize(1024, 768);
+    for (auto _ : state) {
+        Layout layout(report, metrics, 46000);
+        viewer.SetPages(&layout, &metrics);
+        const QPixmap shown = viewer.grab();
+        benchmark::DoNotOptimize(shown);
+        viewer.SetPages(nullptr, nullptr);
+    }
+}
+BENCHMARK(BM_ViewerShowsFirstPage)->Arg(kRows / 40)->Arg(kRows)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 
 namespace db { class DatabaseHandle; }
 class TF_Espelho_Nota_Saida;
+struct PedidoPesquisa;
 
 // The original host passed the first three arguments in EAX, EDX and ECX; a 32-bit x86 build
 // must keep that convention, while on x86-64 the ordinary C convention already passes them in
@@ -45,5 +46,11 @@ ZEMARLIB_EXPORT void ZEMAR_CALL ex_impressao_nota_espelho_quintaro(TF_Espelho_No
 ZEMARLIB_EXPORT void ZEMAR_CALL ex_impressaonotaespelhopelor(TF_Espelho_Nota_Saida** window);
 ZEMARLIB_EXPORT void ZEMAR_CALL ex_impressao_nota_espelho_zandorfeld(TF_Espelho_Nota_Saida** window);
 ZEMARLIB_EXPORT void ZEMAR_CALL ex_impressao_nota_espelho_tervina(TF_Espelho_Nota_Saida** window);
+
+/// Opens the library's search dialog that pedido names, modally, with pedido's statement and
+/// settings, and fills in whether the user confirmed and the value(s) chosen. The host's forms
+/// reach the library's dialogs only through this. A database error of the first opening of a
+/// field search propagates.
+ZEMARLIB_EXPORT void ZEMAR_CALL ex_pesquisa(PedidoPesquisa* pedido);
 
 }  // extern "C"

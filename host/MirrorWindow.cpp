@@ -2,6 +2,7 @@
 
 #include "host/EspelhoLayouts.h"
 #include "host/HostSession.h"
+#include "host/PluginLoader.h"
 #include "host/U_Espelho_Nota_Saida_Host.h"
 #include "rtl/Exception.h"
 #include "vcl/Dialogs.h"
@@ -18,6 +19,7 @@ MirrorWindow::MirrorWindow(HostSession& session, const PluginLoader& plugin)
     };
     F_Espelho_Nota_Saida = application_.CreateForm<TF_Espelho_Nota_Saida_Host>(database_.DatabaseName());
     F_Espelho_Nota_Saida->SetLayouts(layoutsDoPlugin(plugin));
+    F_Espelho_Nota_Saida->Pesquisa = plugin.ex_pesquisa;
 }
 
 MirrorWindow::~MirrorWindow()

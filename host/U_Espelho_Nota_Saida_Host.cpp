@@ -4,6 +4,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "host/HostStatements.h"
+#include "host/Pesquisas.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/DateTime.h"
 #include "vcl/Application.h"
@@ -153,6 +154,15 @@ void TF_Espelho_Nota_Saida_Host::MontaTela()
     filtro->addWidget(E_DataFinal);
     filtro->addWidget(rotulo(QStringLiteral("Cliente")));
     filtro->addWidget(E_Cliente, 1);
+    B_PesquisaCliente = new vcl::SpeedButton;
+    B_PesquisaCliente->setObjectName(QStringLiteral("B_PesquisaCliente"));
+    B_PesquisaCliente->setText(QStringLiteral("..."));
+    B_PesquisaCliente->setToolTip(QStringLiteral("Pesquisa o cliente (F3)"));
+    filtro->addWidget(B_PesquisaCliente);
+    PesquisaCliente1 = new vcl::MenuItem(QStringLiteral("Pesquisa &cliente"));
+    PesquisaCliente1->setObjectName(QStringLiteral("PesquisaCliente1"));
+    PesquisaCliente1->SetShortCut(QKeySequence(Qt::Key_F3));
+    PopupMenu1->Add(PesquisaCliente1);
     filtro->addWidget(B_Pesquisa);
     coluna->addLayout(filtro);
 
@@ -182,6 +192,8 @@ void TF_Espelho_Nota_Saida_Host::MontaTela()
 
     OnShow = [this](QObject* sender) { FormShow(sender); };
     B_Pesquisa->OnClick = [this](QObject* sender) { B_PesquisaClick(sender); };
+    B_PesquisaCliente->OnClick = [this](QObject* sender) { B_PesquisaClienteClick(sender); };
+    PesquisaCliente1->OnClick = [this](QObject*) { B_PesquisaCliente->Click(); };
     // Enter in the client filter lists again, as the button does; its errors go where every
     // handler's go.
     connect(E_Cliente, &QLineEdit::returnPressed, this,
@@ -233,6 +245,18 @@ void TF_Espelho_Nota_Saida_Host::B_PesquisaClick(QObject*)
     else
         cliente.SetAsString(nome);
     Q_ListaNotas->Open();
+}
+
+void TF_Espelho_Nota_Saida_Host::B_PesquisaClienteClick(QObject* Sender)
+{
+    if (!Pesquisa)
+        return;
+    PedidoPesquisa pedido = host::pesquisaClienteEspelho();
+    Pesquisa(&pedido);
+    if (!pedido.Confirmado || pedido.Valores.isEmpty())
+        return;
+    E_Cliente->setText(pedido.Valores.first());
+    B_PesquisaClick(Sender);
 }
 
 void TF_Espelho_Nota_Saida_Host::B_ImprimeClick(QObject*)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "contract/LayoutEspelho.h"
+#include "contract/PedidoPesquisa.h"
 #include "contract/U_Espelho_Nota_Saida.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +47,11 @@ public:
     vcl::Edit* E_Cliente = nullptr;
     /// Lists the invoices of the filter again.
     vcl::SpeedButton* B_Pesquisa = nullptr;
+    /// Beside the client filter, and F3: picks the client in the plug-in's search dialog.
+    vcl::SpeedButton* B_PesquisaCliente = nullptr;
+    vcl::MenuItem* PesquisaCliente1 = nullptr;
+    /// How the window reaches the plug-in's search dialogs (its ex_pesquisa); empty: no search.
+    std::function<void(PedidoPesquisa*)> Pesquisa;
     /// The session's company's issued invoices within the filter (ListaNotas.sql).
     std::unique_ptr<db::Query> Q_ListaNotas;
     std::unique_ptr<db::DataSource> DS_ListaNotas;
@@ -61,6 +68,9 @@ public:
     void FormShow(QObject* Sender);
     /// Lists the invoices of the session's current company that match the filter.
     void B_PesquisaClick(QObject* Sender);
+    /// Opens the client search (variant 5 over the clients); a chosen client's trade name
+    /// becomes the filter and the invoices are listed again. Cancelled: nothing changes.
+    void B_PesquisaClienteClick(QObject* Sender);
     /// Prints the selected invoices in the chosen layout, previewed when CB_Visualiza is
     /// checked. Nothing selected: a message, and no layout is called. A click while a print
     /// still runs (its preview is open) is refused silently.

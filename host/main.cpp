@@ -4,7 +4,9 @@
 #include "host/DemoDbCommand.h"
 #include "host/EspelhoCommand.h"
 #include "host/MirrorCommand.h"
+#include "host/PesquisaCommand.h"
 #include "host/SqlCommand.h"
+#include "host/ViewCommand.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -15,7 +17,8 @@ QString usage()
 {
     return QStringLiteral("usage: zemar-host COMMAND ...\ncommands:\n  ") + host::demoDbUsage()
            + QStringLiteral("\n  ") + host::sqlUsage() + QStringLiteral("\n  ") + host::checkUsage()
-           + QStringLiteral("\n  ") + host::mirrorUsage() + QStringLiteral("\n  ") + host::espelhoUsage()
+           + QStringLiteral("\n  ") + host::mirrorUsage() + QStringLiteral("\n  ") + host::espelhoUsage() + QStringLiteral("\n  ") + host::pesquisaUsage()
+           + QStringLiteral("\n  ") + host::viewUsage()
            + QLatin1Char('\n');
 }
 
@@ -69,6 +72,22 @@ int main(int argc, char** argv)
             return 1;
         }
         return runWithApplication(argv[0], arguments, host::runEspelhoCommand);
+    }
+    if (command == QLatin1String("pesquisa")) {
+        // A dialog nobody can see would wait for its user forever.
+        if (!hasDisplay()) {
+            host::writeErr(QStringLiteral("pesquisa needs a display (set DISPLAY or WAYLAND_DISPLAY)\n"));
+            return 1;
+        }
+        return runWithApplication(argv[0], arguments, host::runPesquisaCommand);
+    }
+    if (command == QLatin1String("view")) {
+        // The window waits for its user, who must be able to see it.
+        if (!hasDisplay()) {
+            host::writeErr(QStringLiteral("view needs a display (set DISPLAY or WAYLAND_DISPLAY)\n"));
+            return 1;
+        }
+        return runWithApplication(argv[0], arguments, host::runViewCommand);
     }
     if (command == QLatin1String("--help") || command == QLatin1String("help")) {
         host::writeOut(usage());

@@ -1,5 +1,6 @@
 // The plug-in's entry points and its start-up when the host loads it.
 #include "contract/ZemarLibExports.h"
+#include "contract/PedidoPesquisa.h"
 
 #include "cx/Module.h"
 #include "data/U_Datamodule_Library.h"
@@ -10,6 +11,7 @@
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaGlobal5Report.h"
+#include "db/Query.h"
 #include "manifest/U_Rel_Expedicao.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
@@ -19,6 +21,7 @@
 #include <QScopeGuard>
 
 #include <exception>
+#include <optional>
 #include <memory>
 
 namespace {
@@ -187,4 +190,45 @@ void ex_impressao_nota_espelho_zandorfeld(TF_Espelho_Nota_Saida** window)
 void ex_impressao_nota_espelho_tervina(TF_Espelho_Nota_Saida** window)
 {
     ImprimeEspelhoTervina(window);
+}
+
+void ex_pesquisa(PedidoPesquisa* pedido)
+{
+    PedidoPesquisa& p = *pedido;
+    p.Confirmado = false;
+    p.Valores.clear();
+    const pgStyle estilo = p.WordSearch ? pgWordSearch : pgSingle;
+    rtl::Variant valor;
+    switch (p.dialogo) {
+    case PedidoPesquisa::Dialogo::PesquisaGlobal:
+        F_PesquisaGlobal->Query->SQL().SetText(p.Sql);
+        F_PesquisaGlobal->ResultField = p.ResultField;
+        F_PesquisaGlobal->WordSearch = p.WordSearch;
+        valor = F_PesquisaGlobal->Open();
+        p.Confirmado = F_PesquisaGlobal->ModalResult() == vcl::mrOk;
+        break;
+    case PedidoPesquisa::Dialogo::PesquisaGlobal2:
+        valor = F_PesquisaGlobal2->Open(p.Sql, p.ResultField, p.DefaultField, p.DefaultOperator, estilo);
+        p.Confirmado = F_PesquisaGlobal2->ModalResult() == vcl::mrOk;
+        break;
+    case PedidoPesquisa::Dialogo::PesquisaGlobal5:
+        valor = F_PesquisaGlobal5->Open(p.Sql, p.ResultField, p.DefaultField, p.DefaultOperator, estilo, p.OrderField);
+        p.Confirmado = F_PesquisaGlobal5->ModalResult() == vcl::mrOk;
+        break;
+    case PedidoPesquisa::Dialogo::PesquisaGlobal5Report: {
+        TParametrosPesquisa& parametros = F_PesquisaGlobal5Report->parametrosPesquisa;
+        parametros.Sql = p.Sql;
+        parametros.ResultField = p.ResultField;
+        parametros.DefaultField = p.DefaultField;
+        parametros.DefaultOperator = p.DefaultOperator;
+        parametros.nomeCampoAtivo = p.nomeCampoAtivo;
+        parametros.utilizaMultiplasSelecao = p.MultiplaSelecao;
+        const std::optional<QStringList> valores = F_PesquisaGlobal5Report->Open();
+        p.Confirmado = valores.has_value();
+        p.Valores = valores.value_or(QStringList());
+        return;
+    }
+    }
+    if (p.Confirmado)
+        p.Valores << rtl::VarToStr(valor);
 }

@@ -1,11 +1,15 @@
 #include "cx/GridTableView.h"
 
+#include "vcl/Application.h"
 #include "vcl/DataSetModel.h"
 
 #include <QHeaderView>
 #include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace cx {
 
@@ -32,26 +36,66 @@ private:
     GridTableView& view_;
 };
 
+// Lets the view's OnCustomDrawCell choose the colours of each cell before it is drawn.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(GridTableView& view) : QStyledItemDelegate(&view), view_(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!view_.OnCustomDrawCell) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        CustomDrawCell cell{*painter, option.rect, index.row(), index.column(), selected,
+                            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text),
+                            option.palette.color(selected ? QPalette::Highlight : QPalette::Base)};
+        vcl::Application::DispatchFor(&view_, [&] { view_.OnCustomDrawCell(&view_, cell); });
+        painter->restore();
+        if (cell.Done)
+            return;
+        // The handler has painted the background it wanted; the content follows in its colour.
+        QStyleOptionViewItem content(option);
+        content.state &= ~QStyle::State_Selected;
+        content.palette.setColor(QPalette::Text, cell.FontColor);
+        QStyledItemDelegate::paint(painter, content, index);
+    }
+
+private:
+    GridTableView& view_;
+};
+
 }  // namespace
 
 GridTableView::GridTableView(QWidget* parent)
     : QTableView(parent), model_(new vcl::DataSetModel(this)), footer_(new FooterBar(*this))
 {
     setModel(model_);
+    setItemDelegate(new CellDelegate(*this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     footer_->hide();
     model_->OnCursorMoved = [this] {
-        const QModelIndex target = model_->index(model_->CursorRow(), 0);
-        if (target.isValid())
-            setCurrentIndex(target);
+        // The current cell stays in its column; a hidden column cannot hold it.
+        int column = currentIndex().column();
+        if (column < 0 || isColumnHidden(column))
+            column = horizontalHeader()->logicalIndexAt(0);
+        const QModelIndex target = model_->index(model_->CursorRow(), std::max(0, column));
+        if (!target.isValid() || target == currentIndex())
+            return;
+        following_ = true;
+        setCurrentIndex(target);
+        following_ = false;
     };
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        for (int column = 0; column < ColumnCount(); ++column)
-            if (Columns(column).width >= 0)
-                setColumnWidth(column, Columns(column).width);
+        applyColumnSettings();
         footer_->update();
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] {
+        vcl::Application::DispatchFor(this, [this] { if (OnDblClick) OnDblClick(this); });
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
@@ -85,6 +129,68 @@ const vcl::GridColumn& GridTableView::Columns(int index) const
 QString GridTableView::CellText(int row, int column) const
 {
     return model_->CellText(row, column);
+}
+
+bool GridTableView::ColumnVisible(int column) const
+{
+    return column < 0 || size_t(column) >= hidden_.size() || !hidden_[size_t(column)];
+}
+
+void GridTableView::SetColumnVisible(int column, bool visible)
+{
+    if (column < 0)
+        return;
+    if (size_t(column) >= hidden_.size())
+        hidden_.resize(size_t(column) + 1, false);
+    hidden_[size_t(column)] = !visible;
+    setColumnHidden(column, !visible);
+}
+
+void GridTableView::SetColumnMinWidth(int column, int width)
+{
+    if (column < 0)
+        return;
+    if (size_t(column) >= minWidths_.size())
+        minWidths_.resize(size_t(column) + 1, 0);
+    minWidths_[size_t(column)] = width;
+}
+
+void GridTableView::ApplyBestFit()
+{
+    for (int column = 0; column < ColumnCount(); ++column) {
+        resizeColumnToContents(column);
+        if (size_t(column) < minWidths_.size() && columnWidth(column) < minWidths_[size_t(column)])
+            setColumnWidth(column, minWidths_[size_t(column)]);
+    }
+}
+
+void GridTableView::SetColumnAutoWidth(bool autoWidth)
+{
+    autoWidth_ = autoWidth;
+    horizontalHeader()->setSectionResizeMode(autoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
+int GridTableView::FocusedRow() const
+{
+    return model_->CursorRow();
+}
+
+void GridTableView::applyColumnSettings()
+{
+    for (int column = 0; column < ColumnCount(); ++column) {
+        if (Columns(column).width >= 0)
+            setColumnWidth(column, Columns(column).width);
+        setColumnHidden(column, !ColumnVisible(column));
+    }
+}
+
+void GridTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid() || following_ || current.row() == model_->CursorRow())
+        return;
+    const int row = current.row();
+    vcl::Application::DispatchFor(this, [this, row] { model_->MoveCursor(row); });
 }
 
 void GridTableView::SetFooterVisible(bool visible)

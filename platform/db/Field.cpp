@@ -43,7 +43,16 @@ bool Field::IsNull() const
 
 QString Field::AsString() const
 {
-    const Cell& c = cell();
+    return string(cell());
+}
+
+QString Field::AsStringAt(int row) const
+{
+    return string(query_.valueAt(row, index_));
+}
+
+QString Field::string(const Cell& c) const
+{
     switch (c.kind) {
     case Cell::Kind::Null:
         return {};

@@ -30,6 +30,9 @@ public:
     /// Dates in the short date format, with the time when it is not midnight (DateTimeToStr);
     /// numbers as FloatToStr / decimal text; blobs as their bytes, one character per byte.
     QString AsString() const;
+    /// AsString of the row at 0-based position row, without moving the cursor (a grid paints
+    /// the rows it shows this way); the edited value for the row in edit. Empty outside the rows.
+    QString AsStringAt(int row) const;
     /// Floats round half to even; a text field's value must be an integer text (StrToInt).
     int AsInteger() const;
     double AsFloat() const;
@@ -49,6 +52,7 @@ public:
 private:
     const Cell& cell() const;
     QString text(const Cell& cell) const;
+    QString string(const Cell& cell) const;
     void set(const rtl::Variant& value);
 
     Query& query_;

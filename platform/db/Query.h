@@ -143,6 +143,13 @@ private:
             return editBuffer_[size_t(column)];
         return IsEmpty() ? null : result_.at(row_, column);
     }
+    const Cell& valueAt(int row, int column) const
+    {
+        static const Cell null;
+        if (row == row_ && state_ == State::Edit)
+            return editBuffer_[size_t(column)];
+        return row >= 0 && row < rowCount() ? result_.at(row, column) : null;
+    }
     void setValue(int column, const rtl::Variant& value);
     void sqlChanged();
     void readParams();

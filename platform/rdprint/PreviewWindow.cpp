@@ -59,9 +59,9 @@ private:
     double dotsPerInch_ = kScreenDpi;
 };
 
-PreviewWindow::PreviewWindow(Document document, std::function<void()> print, const QString& title,
-                             QWidget* parent)
-    : QDialog(parent), document_(std::move(document)), print_(std::move(print))
+PreviewWindow::PreviewWindow(vcl::Application& owner, Document document, std::function<void()> print,
+                             const QString& title)
+    : vcl::Form(owner), document_(std::move(document)), print_(std::move(print))
 {
     if (document_.pages.empty())
         document_.pages.emplace_back();
@@ -86,7 +86,7 @@ PreviewWindow::PreviewWindow(Document document, std::function<void()> print, con
     bar->addWidget(addButton(QStringLiteral("B_Largura"), QStringLiteral("Largura"), [this] { FitWidth(); }));
     bar->addSpacing(16);
     bar->addWidget(addButton(QStringLiteral("B_Imprimir"), QStringLiteral("Imprimir"), [this] { Print(); }));
-    bar->addWidget(addButton(QStringLiteral("B_Fechar"), QStringLiteral("Fechar"), [this] { accept(); }));
+    bar->addWidget(addButton(QStringLiteral("B_Fechar"), QStringLiteral("Fechar"), [this] { Close(); }));
     bar->addStretch();
 
     page_ = new PreviewPage(document_);
@@ -102,6 +102,8 @@ PreviewWindow::PreviewWindow(Document document, std::function<void()> print, con
     layout->addWidget(scroll_);
     resize(900, 700);
     refresh();
+    // The window lives for one showing.
+    OnClose = [](QObject*, vcl::CloseAction& action) { action = vcl::CloseAction::Free; };
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -162,7 +164,7 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
     else if (event->key() == Qt::Key_PageUp)
         ShowPage(current_ - 1);
     else
-        QDialog::keyPressEvent(event);
+        vcl::Form::keyPressEvent(event);
 }
 
 void PreviewWindow::refresh()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rdprint/Document.h"
+#include "vcl/Form.h"
 
-#include <QDialog>
 #include <functional>
 
 class QLabel;
@@ -15,16 +15,16 @@ class PreviewPage;
 
 /// The text printer's preview window: one page at a time, drawn as on paper, with page
 /// navigation (buttons, and the PageUp / PageDown keys), zoom and a print button. The window
-/// keeps its own copy of the pages.
-class PreviewWindow : public QDialog {
+/// keeps its own copy of the pages. A form of its module's application like any other; it
+/// releases itself when closed.
+class PreviewWindow : public vcl::Form {
     Q_OBJECT
 
 public:
     /// print runs, through the application's error handling, when the user accepts the print
     /// dialog of the print button; it prints to the printer that the dialog chose. title is the
-    /// window's caption.
-    PreviewWindow(Document document, std::function<void()> print, const QString& title,
-                  QWidget* parent = nullptr);
+    /// window's caption. Hidden, listed in owner's forms.
+    PreviewWindow(vcl::Application& owner, Document document, std::function<void()> print, const QString& title);
     ~PreviewWindow() override;
 
     /// Pages of the job, at least 1.

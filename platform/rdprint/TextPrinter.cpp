@@ -6,6 +6,7 @@
 #include "rdprint/PageDrawing.h"
 #include "rdprint/PreviewWindow.h"
 #include "rtl/Exception.h"
+#include "vcl/Application.h"
 #include "vcl/DialogProvider.h"
 #include "vcl/Dialogs.h"
 #include "vcl/GlobalPrinter.h"
@@ -181,10 +182,14 @@ JobOutcome TextPrinter::close(bool complete)
             lastOutcome_ = printDocument(document_, output);
         return lastOutcome_;
     }
+    // The window joins the form list of the module whose form carries the component.
+    vcl::Application* owner = vcl::Application::Of(this);
+    if (!owner)
+        throw rtl::Exception(QStringLiteral("O componente de impressão não está em nenhum formulário para mostrar a visualização."));
     lastOutcome_ = {JobOutcome::Target::Preview, {}, int(document_.pages.size())};
     const QPointer<TextPrinter> self(this);
-    auto window = std::make_unique<PreviewWindow>(
-        document_,
+    auto* window = new PreviewWindow(
+        *owner, document_,
         [document = document_, output, self] {
             const JobOutcome printed = printDocument(document, output);
             if (self)
@@ -192,11 +197,10 @@ JobOutcome TextPrinter::close(bool complete)
         },
         Titulo);
     if (vcl::DialogProvider::instance().Unattended()) {
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window.release()->show();
+        window->Show();
         return lastOutcome_;
     }
-    window->exec();
+    window->ShowModal();
     return lastOutcome_;
 }
 

@@ -72,7 +72,8 @@ public:
     /// under a progress window that can cancel the job. The job is closed even when printing
     /// fails; the failure is thrown as rtl::Exception. Ignored when no job is open (returns
     /// Nothing). Returns what the job produced, also kept as LastOutcome.
-    /// The preview window is modal: Fechar returns when the user closes it. When the dialog
+    /// The preview window is a form of the application whose form carries the component (one on
+    /// no form throws rtl::Exception instead), modal: Fechar returns when the user closes it. When the dialog
     /// provider is unattended nobody could close it, so it is shown without waiting (it deletes
     /// itself once closed) and Fechar returns at once, having printed nothing; its print button
     /// still prints, for whoever drives the window. A print from the preview window updates

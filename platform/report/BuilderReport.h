@@ -31,12 +31,16 @@ public:
     /// run in progress is finished first (both move the same pipeline), then every page goes
     /// to the global printer in its copies; returns where. Throws ReportError for an unknown DeviceType.
     DeviceOutcome PrintToDevices();
-    /// The print operation of the report: for now the same as PrintToDevices (the print dialog
-    /// is asked by the caller beforehand).
-    DeviceOutcome Print() { return PrintToDevices(); }
+    /// The print operation of the report. "Printer": the engine's print dialog first (printer,
+    /// copies, page range, or a PDF or archive file), then the pages chosen go where it said;
+    /// Nothing when it is cancelled. "Screen": PrintToDevices.
+    DeviceOutcome Print();
 
     /// The pages of the last screen run, laid out as they are asked for; null before one.
     PageSource* ScreenPages() const { return screen_.get(); }
+    /// Told of each new screen run (a viewer showing the report), with its pages; the pages of the
+    /// run before are gone by then.
+    std::function<void(PageSource& pages)> OnScreenRun;
     const TextMetrics& Metrics() const { return metrics_; }
 
 private:

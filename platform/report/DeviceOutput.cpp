@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace report {
 namespace {
@@ -22,19 +23,39 @@ std::vector<Page> allPages(PageSource& source)
     return pages;
 }
 
+// Pages first..last (1-based) of another source, as a source of their own.
+class PageRange : public PageSource {
+public:
+    PageRange(PageSource& source, int first, int last)
+        : source_(source), offset_(std::max(first, 1) - 1), count_(std::max(last - offset_, 0))
+    {
+    }
+    bool ensurePage(int index) override { return index >= 0 && index < count_ && source_.ensurePage(offset_ + index); }
+    int pageCount() const override { return std::clamp(source_.pageCount() - offset_, 0, count_); }
+    bool finished() const override { return source_.finished() || source_.pageCount() - offset_ >= count_; }
+    const Page& page(int index) const override { return source_.page(offset_ + index); }
+
+private:
+    PageSource& source_;
+    int offset_;
+    int count_;
+};
+
 }  // namespace
 
-DeviceOutcome printToPrinter(PageSource& source, const TextMetrics& metrics, const QString& title, int copies)
+DeviceOutcome printToPrinter(PageSource& source, const TextMetrics& metrics, const QString& title, int copies,
+                             int first, int last)
 {
     const QString file = vcl::Printer().OutputFile();
     if (!file.isEmpty()) {
         const QString absolute = QFileInfo(file).absoluteFilePath();
+        PageRange range(source, first, last);
         if (QFileInfo(file).suffix().compare(QLatin1String("raf"), Qt::CaseInsensitive) == 0) {
-            const std::vector<Page> pages = allPages(source);
+            const std::vector<Page> pages = allPages(range);
             saveArchive(file, pages);
             return {DeviceOutcome::Target::ArchiveFile, absolute, int(pages.size())};
         }
-        return {DeviceOutcome::Target::PdfFile, absolute, writePdf(file, source, metrics).pages};
+        return {DeviceOutcome::Target::PdfFile, absolute, writePdf(file, range, metrics).pages};
     }
     // Qt would quietly take another printer for a name it does not know, or write a PDF
     // nobody asked for when there is none.
@@ -45,7 +66,7 @@ DeviceOutcome printToPrinter(PageSource& source, const TextMetrics& metrics, con
                                          : QStringLiteral("Impressora não encontrada: \"%1\"").arg(name));
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(title);
-    const int sheets = printPages(printer, source, metrics, 1, std::numeric_limits<int>::max(), copies);
+    const int sheets = printPages(printer, source, metrics, first, last, copies);
     return {DeviceOutcome::Target::Printer, info.printerName(), sheets};
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 // Breaks one paragraph (no line feeds) into lines no wider than width; at least one character
 // goes on every line, so that a box narrower than a letter still ends.
-QStringList wrapParagraph(const QString& paragraph, double width, const FontSpec& font, const TextMetrics& metrics,
+QStringList wrapParagraph(const QString& paragraph, double width, const FontStyle& font, const TextMetrics& metrics,
                           Memo::Wrap wrap)
 {
     QStringList lines;

@@ -21,7 +21,7 @@ public:
     QString Text;
     Pipeline* DataPipeline = nullptr;  ///< not owned
     QString DataField;
-    FontSpec Font;
+    FontStyle Font;
     Rgb FontColour = kBlack;
     Alignment TextAlignment = Alignment::Left;
     Wrap WordWrap = Wrap::Words;

@@ -30,13 +30,13 @@ QPen pen(Rgb rgb, double points, const Scale& scale)
     return p;
 }
 
-QFont qfont(const FontSpec& spec)
+QFont qfont(const FontStyle& style)
 {
-    QFont font(fonts::resolvedFamily(spec.family));
-    font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(fonts::resolvedFamily(style.family));
+    font.setPointSizeF(style.size);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
     // The layout measured with design metrics and no kerning; so must the drawing.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);

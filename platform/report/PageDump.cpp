@@ -35,7 +35,7 @@ QString weight(double points)
     return QString::number(points, 'g', 4) + QLatin1String("pt");
 }
 
-QString style(const FontSpec& font)
+QString style(const FontStyle& font)
 {
     QStringList parts;
     if (font.bold)

@@ -29,13 +29,13 @@ struct RectMm {
 
 /// A font as the reports name it: family as designed ("Arial"; renderers resolve it to an
 /// installed face), size in points.
-struct FontSpec {
+struct FontStyle {
     QString family = QStringLiteral("Arial");
     double size = 10;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontStyle&) const = default;
 };
 
 enum class Alignment { Left, Center, Right };
@@ -45,7 +45,7 @@ enum class Alignment { Left, Center, Right };
 struct TextItem {
     RectMm box;
     QString text;
-    FontSpec font;
+    FontStyle font;
     Rgb colour = kBlack;
     Alignment alignment = Alignment::Left;
     bool operator==(const TextItem&) const = default;

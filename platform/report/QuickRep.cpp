@@ -1,12 +1,23 @@
 #include "report/QuickRep.h"
 
+#include "report/ReportError.h"
+#include "report/StandardPreview.h"
 #include "report/Units.h"
+
+#include "vcl/Application.h"
+#include "vcl/DialogProvider.h"
+#include "vcl/Form.h"
 
 namespace report {
 
-QuickRep::QuickRep() : Clock(&rtl::Now)
+QuickRep::QuickRep(vcl::Application* owner) : Clock(&rtl::Now), owner_(owner)
 {
     Page = PageSetup{210, 297, 10, 10, 10, 10};
+}
+
+QuickRep::~QuickRep()
+{
+    delete preview_.data();
 }
 
 double QuickRep::toMm(double value) const
@@ -46,6 +57,19 @@ DeviceOutcome QuickRep::Print()
 {
     Layout layout(*this, metrics_, Clock());
     return printToPrinter(layout, metrics_, ReportTitle, Copies);
+}
+
+void QuickRep::Preview()
+{
+    if (!owner_)
+        throw ReportError(QStringLiteral("O relatório não pertence a nenhuma aplicação para ser visualizado."));
+    vcl::Form* preview = createStandardPreview(*owner_, *this);
+    preview_ = preview;
+    if (vcl::DialogProvider::instance().Unattended()) {
+        preview->Show();
+        return;
+    }
+    preview->ShowModal();
 }
 
 }  // namespace report

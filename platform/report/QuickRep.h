@@ -6,8 +6,13 @@
 #include "report/TextComponent.h"
 #include "report/TextMetrics.h"
 
+#include <QPointer>
 #include <functional>
 #include <memory>
+
+namespace vcl {
+class Application;
+}
 
 namespace report {
 
@@ -21,12 +26,15 @@ public:
     enum class Units { MM, Inches, Pixels };
     enum class BandType { rbTitle, rbPageHeader, rbDetail, rbPageFooter, rbSummary };
 
-    QuickRep();
+    /// owner: the application whose form list the preview window joins (see Preview).
+    explicit QuickRep(vcl::Application* owner = nullptr);
+    /// Closes a preview window of the page still open.
+    ~QuickRep() override;
 
     /// The unit of the sizes given to setPage and the add functions. Millimetres by default.
     Units ReportUnits = Units::MM;
     /// The font new text components take. Arial 10 by default.
-    FontSpec Font;
+    FontStyle Font;
     /// Sets of pages Print gives. 1 by default.
     int Copies = 1;
     /// Name of the job in the printer queue.
@@ -55,8 +63,17 @@ public:
     std::unique_ptr<Layout> Prepare();
     /// Prints every page Copies times on the global printer (or into its file).
     DeviceOutcome Print();
+    /// Shows the report in the standard preview window (createStandardPreview), created in the
+    /// owner's application: modal, released when closed. When the dialog provider is unattended
+    /// nobody could close it, so it is shown without waiting and Preview returns at once. Throws
+    /// ReportError when the page has no owner; errors of the first page come through.
+    void Preview();
+
+    const TextMetrics& Metrics() const { return metrics_; }
 
 private:
+    vcl::Application* owner_;
+    QPointer<QObject> preview_;  // the preview window while it is open
     TextMetrics metrics_;
 };
 

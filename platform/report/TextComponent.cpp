@@ -7,7 +7,7 @@ namespace report {
 namespace {
 
 // The longest beginning of text that fits in width.
-QString fitting(const QString& text, double width, const FontSpec& font, const TextMetrics& metrics)
+QString fitting(const QString& text, double width, const FontStyle& font, const TextMetrics& metrics)
 {
     if (metrics.width(text, font) <= width + 1e-9)
         return text;

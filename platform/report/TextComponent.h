@@ -10,7 +10,7 @@ class TextComponent : public Component {
 public:
     using Component::Component;
 
-    FontSpec Font;
+    FontStyle Font;
     Rgb FontColour = kBlack;
     Alignment TextAlignment = Alignment::Left;
     /// The box takes the width of the text; the edge the alignment names stays where it is.

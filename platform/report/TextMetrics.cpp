@@ -7,14 +7,14 @@
 namespace report {
 namespace {
 
-QString key(const FontSpec& font)
+QString key(const FontStyle& font)
 {
     return QStringLiteral("%1|%2%3").arg(font.family).arg(font.bold ? 'b' : '-').arg(font.italic ? 'i' : '-');
 }
 
 }  // namespace
 
-TextMetrics::Face& TextMetrics::face(const FontSpec& font) const
+TextMetrics::Face& TextMetrics::face(const FontStyle& font) const
 {
     const QString k = key(font);
     auto found = faces_.find(k);
@@ -44,7 +44,7 @@ static double advanceUnits(const QRawFont& raw, const QString& text)
     return units;
 }
 
-double TextMetrics::width(const QString& text, const FontSpec& font) const
+double TextMetrics::width(const QString& text, const FontStyle& font) const
 {
     Face& f = face(font);
     double units = 0;
@@ -60,13 +60,13 @@ double TextMetrics::width(const QString& text, const FontSpec& font) const
     return toMm(f.raw, units, font.size);
 }
 
-double TextMetrics::ascent(const FontSpec& font) const
+double TextMetrics::ascent(const FontStyle& font) const
 {
     const QRawFont& raw = face(font).raw;
     return toMm(raw, raw.ascent(), font.size);
 }
 
-double TextMetrics::lineHeight(const FontSpec& font) const
+double TextMetrics::lineHeight(const FontStyle& font) const
 {
     const QRawFont& raw = face(font).raw;
     return toMm(raw, raw.ascent() + raw.descent(), font.size);

@@ -15,11 +15,11 @@ namespace report {
 class TextMetrics {
 public:
     /// Advance width of text on one line.
-    double width(const QString& text, const FontSpec& font) const;
+    double width(const QString& text, const FontStyle& font) const;
     /// Distance from the top of a line to its baseline.
-    double ascent(const FontSpec& font) const;
+    double ascent(const FontStyle& font) const;
     /// Height of one line: ascent plus descent. Memo lines follow each other at this pitch.
-    double lineHeight(const FontSpec& font) const;
+    double lineHeight(const FontStyle& font) const;
 
 private:
     // The face at one pixel per font unit (sizes scale from it), with the advances of the
@@ -28,7 +28,7 @@ private:
         QRawFont raw;
         QHash<char16_t, double> advances;
     };
-    Face& face(const FontSpec& font) const;
+    Face& face(const FontStyle& font) const;
     mutable QHash<QString, Face> faces_;
 };
 

@@ -83,5 +83,14 @@ zemar_report_target(zemar_report_faces
   SOURCES
     report/BuilderReport.cpp
     report/DeviceOutput.cpp
+    report/PrintDialog.cpp
     report/QuickRep.cpp
   LIBS Qt6::Widgets Qt6::PrintSupport)
+
+# The viewer widget and the report page's standard preview window around it.
+zemar_report_target(zemar_report_viewer
+  SOURCES
+    report/StandardPreview.cpp
+    report/Viewer.cpp
+  LIBS Qt6::Widgets Qt6::PrintSupport)
+set_target_properties(zemar_report_viewer PROPERTIES AUTOMOC ON)

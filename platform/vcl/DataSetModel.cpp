@@ -1,23 +1,15 @@
 #include "vcl/DataSetModel.h"
 
+#include "vcl/Application.h"
+
 #include "db/DataSource.h"
 #include "db/Query.h"
-
-#include <set>
-#include <utility>
 
 namespace vcl {
 
 namespace {
 
-// Queries whose rows a model is reading right now: every model ignores their events meanwhile,
-// or the DataSetChanged sent at the end of one model's reading would make the next one read,
-// and so on between two grids on one query.
-std::set<const db::Query*>& queriesBeingRead()
-{
-    static std::set<const db::Query*> queries;
-    return queries;
-}
+const QString kTicked = QStringLiteral("1");
 
 }  // namespace
 
@@ -52,10 +44,8 @@ void DataSetModel::SetColumns(std::vector<GridColumn> columns)
     reload();
 }
 
-void DataSetModel::listen(db::Query& query, int event)
+void DataSetModel::listen(db::Query&, int event)
 {
-    if (queriesBeingRead().count(&query))
-        return;
     switch (db::DataEvent(event)) {
     case db::DataEvent::Opened:
     case db::DataEvent::Closed:
@@ -75,54 +65,18 @@ void DataSetModel::listen(db::Query& query, int event)
     }
 }
 
-QStringList DataSetModel::rowTexts(db::Query& query) const
-{
-    QStringList texts;
-    for (const GridColumn& column : effective_) {
-        const db::Field* field = query.FindField(column.fieldName);
-        texts << (field ? field->AsString() : QString());
-    }
-    return texts;
-}
-
 void DataSetModel::reload()
 {
     beginResetModel();
-    rows_.clear();
     effective_ = chosen_;
     db::Query* query = OpenDataSet();
     if (query && effective_.empty())
         for (const QString& name : query->FieldNames())
             effective_.push_back({name, name, -1});
     for (GridColumn& column : effective_)
-        if (column.title.isEmpty())
+        if (column.title.isNull())
             column.title = column.fieldName;
-    if (query && query->state() == db::Query::State::Edit) {
-        // Stepping would post the edit; the rows are the ones read before it began.
-        endResetModel();
-        return;
-    }
-    if (query && !query->IsEmpty()) {
-        queriesBeingRead().insert(query);
-        const db::Query::Event afterScroll = std::exchange(query->AfterScroll, nullptr);
-        const int current = query->RecNo();
-        const bool bof = query->Bof();
-        const bool eof = query->Eof();
-        query->DisableControls();
-        for (int recNo = 1; recNo <= query->RecordCount(); ++recNo) {
-            query->SetRecNo(recNo);
-            rows_.push_back(rowTexts(*query));
-        }
-        if (bof && current == 1)
-            query->First();
-        else if (eof && current == query->RecordCount())
-            query->Last();
-        else
-            query->SetRecNo(current);
-        query->EnableControls();
-        query->AfterScroll = afterScroll;
-        queriesBeingRead().erase(query);
-    }
+    rows_ = query ? query->RecordCount() : 0;
     endResetModel();
     if (OnCursorMoved)
         OnCursorMoved();
@@ -130,19 +84,20 @@ void DataSetModel::reload()
 
 void DataSetModel::refreshCurrentRow()
 {
-    db::Query* query = OpenDataSet();
     const int row = CursorRow();
-    if (!query || row < 0 || row >= int(rows_.size()))
+    if (row < 0 || row >= rows_ || effective_.empty())
         return;
-    rows_[size_t(row)] = rowTexts(*query);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 QString DataSetModel::CellText(int row, int column) const
 {
-    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= rows_[size_t(row)].size())
+    db::Query* query = OpenDataSet();
+    // Between DisableControls and EnableControls the query may hold other rows than counted.
+    if (!query || row < 0 || row >= rows_ || row >= query->RecordCount() || column < 0 || column >= columnCount())
         return {};
-    return rows_[size_t(row)].at(column);
+    const db::Field* field = query->FindField(effective_[size_t(column)].fieldName);
+    return field ? field->AsStringAt(row) : QString();
 }
 
 int DataSetModel::CursorRow() const
@@ -159,7 +114,7 @@ void DataSetModel::MoveCursor(int row)
 
 int DataSetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : rows_;
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const
@@ -169,9 +124,40 @@ int DataSetModel::columnCount(const QModelIndex& parent) const
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole)
+    if (!index.isValid() || index.column() >= columnCount())
         return {};
-    return CellText(index.row(), index.column());
+    const bool checkBox = effective_[size_t(index.column())].checkBox;
+    if (role == Qt::DisplayRole)
+        return checkBox ? QVariant() : QVariant(CellText(index.row(), index.column()));
+    if (role == Qt::CheckStateRole && checkBox)
+        return CellText(index.row(), index.column()) == kTicked ? Qt::Checked : Qt::Unchecked;
+    return {};
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() < columnCount() && effective_[size_t(index.column())].checkBox)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    db::Query* query = OpenDataSet();
+    if (!query || role != Qt::CheckStateRole || !index.isValid() || index.column() >= columnCount()
+        || !effective_[size_t(index.column())].checkBox)
+        return false;
+    const QString fieldName = effective_[size_t(index.column())].fieldName;
+    const bool ticked = value.toInt() == Qt::Checked;
+    const int row = index.row();
+    // A click of the user: an error of the query reaches the module's handler, not Qt.
+    return Application::DispatchFor(QObject::parent(), [&] {
+        query->SetRecNo(row + 1);
+        query->Edit();
+        query->FieldByName(fieldName).SetAsInteger(ticked ? 1 : 0);
+        query->Post();
+    });
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -15,13 +15,14 @@ class Query;
 
 namespace vcl {
 
-/// The rows of the query behind a data source as a read-only Qt table, for the data grids.
+/// The rows of the query behind a data source as a Qt table, for the data grids.
 ///
-/// The query gives no access to rows other than the current one, so the model keeps the texts
-/// of all rows: it reads them on open and after EnableControls, by stepping the cursor with the
-/// query's observers silenced and its AfterScroll unbound, and puts the cursor back (an Eof or
-/// Bof left by a read loop is kept only at the first and last rows). Edits and posts refresh the
-/// current row only.
+/// Cells are read from the query's rows when the view asks for them (the rows it paints), never
+/// all at once, and without moving the query's cursor: opening a grid on a large result costs
+/// what its visible rows cost. The number of rows is taken on open and after EnableControls;
+/// edits and posts repaint the current row only. A check-box column (GridColumn::checkBox) can
+/// be ticked by the user: the tick is a local edit of the row (Edit, the field set to 1 or 0,
+/// Post), never written to the database.
 ///
 /// The model may outlive its data source (the form's members go before its child widgets); it
 /// never unsubscribes from one that is gone, it only stops listening.
@@ -55,19 +56,20 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
     void listen(db::Query& query, int event);
     void reload();
     void refreshCurrentRow();
-    QStringList rowTexts(db::Query& query) const;
 
     db::DataSource* source_ = nullptr;
     int subscription_ = 0;
     std::shared_ptr<DataSetModel*> self_;  // the listener's way to know the model is gone
     std::vector<GridColumn> chosen_;
     std::vector<GridColumn> effective_;
-    std::vector<QStringList> rows_;
+    int rows_ = 0;
 };
 
 }  // namespace vcl

@@ -157,10 +157,10 @@ TModalResult DialogProvider::Message(const MessageRequest& request)
     return answer.result;
 }
 
-bool DialogProvider::ExecutePrintDialog(PrintChoice& choice)
+bool DialogProvider::ExecutePrintDialog(PrintChoice& choice, const PrintDialogRunner& own)
 {
     if (!Unattended())
-        return askUser(choice);
+        return own ? own(choice) : askUser(choice);
     if (!answers_.acceptPrintDialog) {
         writeLine(QStringLiteral("[print dialog] -> Cancel"));
         return false;

@@ -4,6 +4,7 @@
 #include "vcl/ModalResult.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vcl {
@@ -62,10 +63,14 @@ public:
     /// Shows a message box and returns the result of the button pressed (unattended: the
     /// default button's).
     TModalResult Message(const MessageRequest& request);
+    /// A print dialog of a component's own, run in interactive mode instead of Qt's: it starts
+    /// from choice and returns true when accepted, with choice updated.
+    using PrintDialogRunner = std::function<bool(PrintChoice& choice)>;
+
     /// Runs a print dialog from choice; returns true when accepted, with choice updated to what
     /// was chosen (unattended: printer, file and copies of the answers, all pages). A cancelled
-    /// dialog leaves choice untouched.
-    bool ExecutePrintDialog(PrintChoice& choice);
+    /// dialog leaves choice untouched. Interactive: own when given, Qt's print dialog otherwise.
+    bool ExecutePrintDialog(PrintChoice& choice, const PrintDialogRunner& own = {});
 
 private:
     DialogProvider() = default;

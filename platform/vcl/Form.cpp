@@ -76,6 +76,12 @@ Form::~Form()
     application_.removeForm(this);
 }
 
+QString Form::ClassName() const
+{
+    const QString name = QString::fromLatin1(metaObject()->className());
+    return name.mid(name.lastIndexOf(u':') + 1);
+}
+
 TModalResult Form::ShowModal()
 {
     if (isVisible())

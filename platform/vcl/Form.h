@@ -31,6 +31,9 @@ public:
 
     Application& application() const { return application_; }
 
+    /// The name of the form's class without its namespace, as a walk of the form list reads it;
+    /// a form class that declares Q_OBJECT gives its own, others that of their nearest such base.
+    QString ClassName() const;
     /// The component name (Qt's objectName).
     QString Name() const { return objectName(); }
     void SetName(const QString& name) { setObjectName(name); }

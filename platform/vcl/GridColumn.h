@@ -7,8 +7,13 @@ namespace vcl {
 /// One column of a data grid: the query field it shows, its heading and its width in pixels.
 struct GridColumn {
     QString fieldName;  ///< without regard to case; a field the query lacks shows empty cells
-    QString title;      ///< the heading; the field name when empty
+    /// The heading; the field name stands in for a null title (the default), while an empty
+    /// one that is not null (QStringLiteral("")) leaves the heading blank.
+    QString title;
     int width = -1;     ///< pixels; -1 keeps the view's default width
+    /// Shows the field as a check box, ticked when its text is "1"; the user's click stores 1 or 0
+    /// in the row as a local edit. False by default.
+    bool checkBox = false;
 };
 
 }  // namespace vcl

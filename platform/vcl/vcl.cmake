@@ -18,6 +18,7 @@ target_sources(zemar_platform PRIVATE
   vcl/Label.cpp
   vcl/Memo.cpp
   vcl/MenuItem.cpp
+  vcl/NumEdit.cpp
   vcl/Panel.cpp
   vcl/PopupMenu.cpp
   vcl/PrintDialog.cpp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../support/Failure.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/DatabaseHandle.h"
@@ -42,17 +43,6 @@ protected:
     }
 
     db::sqlite::SqliteConnection& sqlite() { return *handle->sqlite(); }
-
-    // The message a statement fails with, or "no error".
-    static QString failure(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const rtl::Exception& e) {
-            return e.message();
-        }
-        return QStringLiteral("no error");
-    }
 
     static void setSql(db::Query& q, const QString& text) { q.SQL().SetText(text); }
 

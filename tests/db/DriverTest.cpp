@@ -3,6 +3,8 @@
 #include "db/sqlite/SqliteErrors.h"
 #include "rtl/DateTime.h"
 
+#include <QThread>
+
 #include <cmath>
 #include <sqlite3.h>
 
@@ -174,6 +176,23 @@ TEST_F(DriverFixture, sysdateIsTheMachineClockPlusTheConnectionOffsetToTheSecond
         EXPECT_GE(data.AsDateTime(), before + c.offsetDays - 1.0 / 86400.0);
         EXPECT_LE(data.AsDateTime(), after + c.offsetDays + 1.0 / 86400.0);
     }
+}
+
+TEST_F(DriverFixture, sysdateIsOneValueForAWholeStatementAndTheNextStatementReadsTheClockAgain)
+{
+    // A function that lets more than a second pass between the statement's two readings.
+    sqlite().routines().addFunction(QStringLiteral("ZEMAR.PAUSA"), [](auto&, const auto&) {
+        QThread::msleep(1100);
+        return Variant(0);
+    });
+    auto q = run(QStringLiteral("SELECT SYSDATE \"Antes\", ZEMAR.PAUSA() \"Pausa\", SYSDATE \"Depois\" FROM DUAL"));
+    // Compared as whole seconds: a day count plus one second need not be the nearest double to
+    // the next second.
+    const auto seconds = [](const db::Field& field) { return std::llround(field.AsDateTime() * 86400.0); };
+    const long long before = seconds(q->FieldByName(QStringLiteral("Antes")));
+    EXPECT_EQ(seconds(q->FieldByName(QStringLiteral("Depois"))), before);
+    auto next = run(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    EXPECT_GT(seconds(next->FieldByName(QStringLiteral("Data"))), before);
 }
 
 TEST_F(DriverFixture, setRoleChecksThePasswordWithoutRunningSql)

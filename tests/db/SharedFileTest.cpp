@@ -1,5 +1,6 @@
 // Two connections on one database file, as two programs on one machine hold it: what one of
 // them does while the other writes, and the texts of files that are no good.
+#include "../support/Failure.h"
 #include "DbFixture.h"
 
 #include "db/Param.h"
@@ -41,16 +42,6 @@ protected:
     {
         const db::ResultSet rows = run(connection, QStringLiteral("select N from T where ID = %1").arg(id));
         return rows.variant(rows.at(0, 0), rows.fields[0].type).toString();
-    }
-
-    static QString failure(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const rtl::Exception& e) {
-            return e.message();
-        }
-        return QStringLiteral("no error");
     }
 
     QTemporaryDir dir;

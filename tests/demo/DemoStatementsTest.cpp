@@ -3,6 +3,7 @@
 // the company, the week up to the demo's anchor day, loads and invoices found in the data. A
 // statement that comes back empty here would print an empty report on a fresh installation.
 
+#include "TestPaths.h"
 #include "../erp/CaseStatement.h"
 #include "db/Database.h"
 #include "db/DatabaseHandle.h"

@@ -155,9 +155,9 @@ TEST_F(EstoqueEmbarqueTest, missingCompanyOrPeriodFailsAndLeavesThePreviousResul
 {
     calcula(Variant(1.0));
     const QStringList before = alocacoes();
-    EXPECT_EQ(ErpSession::failure([&] { calcula(Variant::null()); }),
+    EXPECT_EQ(failure([&] { calcula(Variant::null()); }),
               QStringLiteral("ORA-20003: Empresa não informada para o cálculo do estoque de embarque."));
-    EXPECT_EQ(ErpSession::failure([&] {
+    EXPECT_EQ(failure([&] {
                   s().exec(QStringLiteral("BEGIN ZEMAR_VEN.CALCULA_ESTOQUE_EMBARQUE(1, NULL, SYSDATE, 0, 0); END;"));
               }),
               QStringLiteral("ORA-20004: Período não informado para o cálculo do estoque de embarque."));
@@ -175,7 +175,7 @@ TEST_F(EstoqueEmbarqueTest, failureHalfwayLeavesThePreviousResult)
         " WHEN (SELECT SEQUENCIAL_PEDIDO FROM ZEMAR_VEN__EMBARQUE_PEDIDOS_RESTRICAO_TMP"
         "        WHERE ID_EMBARQUE_PEDIDOS_REST = NEW.ID_EMBARQUE_PEDIDOS_REST) = 13"
         " BEGIN SELECT RAISE(ABORT, 'ORA-20999: alocação recusada'); END;"));
-    EXPECT_EQ(ErpSession::failure([&] { calcula(Variant(1.0)); }), QStringLiteral("ORA-20999: alocação recusada"));
+    EXPECT_EQ(failure([&] { calcula(Variant(1.0)); }), QStringLiteral("ORA-20999: alocação recusada"));
     EXPECT_EQ(alocacoes(), before);
     EXPECT_EQ(s().column(QStringLiteral("SELECT COUNT(*) N FROM ZEMAR_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP"), QStringLiteral("N")),
               QStringList{QStringLiteral("5")});

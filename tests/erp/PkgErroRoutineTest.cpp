@@ -98,7 +98,7 @@ TEST_F(PkgErroTest, failuresOfThisDatabaseAreRecognised)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString error = ErpSession::failure(c.failing);
+        const QString error = failure(c.failing);
         ASSERT_TRUE(error.startsWith(QLatin1String("ORA-"))) << error.toStdString();
         EXPECT_EQ(mensagem(error), c.message) << error.toStdString();
     }

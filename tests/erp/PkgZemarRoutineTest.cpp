@@ -56,7 +56,7 @@ TEST_F(PkgZemarTest, refusedCompanyFailsWithAPortugueseTextAndKeepsTheCurrentOne
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ErpSession::failure([&] { s().exec(kSetEmpresa, {{QStringLiteral("empresa"), c.company}}); }), c.error);
+        EXPECT_EQ(failure([&] { s().exec(kSetEmpresa, {{QStringLiteral("empresa"), c.company}}); }), c.error);
         EXPECT_EQ(s().open(kEmpresaAtual)->FieldByName(QStringLiteral("EMPRESA")).AsInteger(), 1);
     }
 }
@@ -74,7 +74,7 @@ TEST_F(PkgZemarTest, nlsParametersAreRecordedForTheSession)
 TEST_F(PkgZemarTest, roleIsEnabledOnlyByThePasswordOfTheDatabaseSetting)
 {
     const QString setRole = QStringLiteral("SET ROLE ZEMAR_USER IDENTIFIED BY ");
-    EXPECT_EQ(ErpSession::failure([&] { s().exec(setRole + QStringLiteral("qualquer")); }),
+    EXPECT_EQ(failure([&] { s().exec(setRole + QStringLiteral("qualquer")); }),
               QStringLiteral("ORA-01924: role 'ZEMAR_USER' not granted or does not exist"));
 
     s().raw(QStringLiteral("INSERT INTO ZEMAR__PARAMETRO_BANCO (NOME, VALOR) VALUES ('SENHA_ROLE_ZEMAR_USER', 'Frio2024');"));
@@ -91,14 +91,14 @@ TEST_F(PkgZemarTest, roleIsEnabledOnlyByThePasswordOfTheDatabaseSetting)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ErpSession::failure([&] { s().exec(setRole + c.password); }), c.error);
+        EXPECT_EQ(failure([&] { s().exec(setRole + c.password); }), c.error);
     }
     EXPECT_EQ(s().sqlite().enabledRoles(), QStringList{QStringLiteral("ZEMAR_USER")});
 
     s().raw(QStringLiteral("UPDATE ZEMAR__PARAMETRO_BANCO SET VALOR = 'Gelo2025' WHERE NOME = 'SENHA_ROLE_ZEMAR_USER';"));
     erp::registerRoutines(s().sqlite());
-    EXPECT_NE(ErpSession::failure([&] { s().exec(setRole + QStringLiteral("Frio2024")); }), QStringLiteral("no error"));
-    EXPECT_EQ(ErpSession::failure([&] { s().exec(setRole + QStringLiteral("Gelo2025")); }), QStringLiteral("no error"));
+    EXPECT_NE(failure([&] { s().exec(setRole + QStringLiteral("Frio2024")); }), QStringLiteral("no error"));
+    EXPECT_EQ(failure([&] { s().exec(setRole + QStringLiteral("Gelo2025")); }), QStringLiteral("no error"));
 }
 
 // The company list of the manifest window, for users of each kind.

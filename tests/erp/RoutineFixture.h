@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestPaths.h"
+#include "../support/Failure.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/DatabaseHandle.h"
@@ -107,17 +109,6 @@ public:
         for (; !q->Eof(); q->Next())
             values << q->FieldByName(field).AsString();
         return values;
-    }
-
-    // The message a statement fails with, or "no error".
-    static QString failure(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const rtl::Exception& e) {
-            return e.message();
-        }
-        return QStringLiteral("no error");
     }
 
 private:

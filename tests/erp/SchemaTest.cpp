@@ -4,6 +4,7 @@
 // there. The ERP's routines are replaced by stubs here (their tests are the routines' own): a
 // statement only has to find them. A few spot checks run the views on a tiny fixture.
 
+#include "TestPaths.h"
 #include "CaseStatement.h"
 #include "erp/ErpSchema.h"
 

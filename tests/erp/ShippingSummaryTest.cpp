@@ -262,7 +262,7 @@ TEST_F(ShippingSummaryTest, weightItemOfNetWeightZeroFailsUntilShipped)
     s().raw(QStringLiteral("UPDATE ZEMAR_VEN__PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 102"));
     for (const char* name : {"Q_ProdutoCaixa", "Q_LinhaCaixa"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(ErpSession::failure([&] { openSummary(QString::fromUtf8(name)); }).startsWith(u"ORA-01476"));
+        EXPECT_TRUE(failure([&] { openSummary(QString::fromUtf8(name)); }).startsWith(u"ORA-01476"));
     }
     s().raw(QStringLiteral("UPDATE ZEMAR_VEN__ITEM_PEDIDO SET EXPEDIDO = 1, QUANTIDADE_EXPEDIDO = 4 WHERE SEQUENCIAL_ITEM_PEDIDO = 5"));
     auto q = openSummary(QStringLiteral("Q_LinhaCaixa"));

@@ -265,7 +265,7 @@ TEST_F(ErroTest, theAccountingPathClearsAlsoWhenTheListingFails)
     connect();
     pendencias();
     erro->AbreListagem = [] { throw rtl::Exception(QStringLiteral("listagem falhou")); };
-    EXPECT_EQ(ErpSession::failure([&] { erro->Translate(nullptr, rtl::Exception(QStringLiteral("CTB_ONLINE"))); }),
+    EXPECT_EQ(failure([&] { erro->Translate(nullptr, rtl::Exception(QStringLiteral("CTB_ONLINE"))); }),
               QStringLiteral("listagem falhou"));
     EXPECT_EQ(inconsistencias(), 0);
 }

@@ -14,10 +14,19 @@
 #include "vcl/Application.h"
 #include "vcl/DialogProvider.h"
 #include "vcl/Panel.h"
+#include "vcl/GlobalPrinter.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/ToolBar.h"
+#include "report/BuilderReport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -206,16 +215,89 @@ TEST_F(ListagemTest, companyAndPeriodLinesAreReadAtCreation)
     }
 }
 
-TEST_F(ListagemTest, thePrintButtonIsNotThereYet)
+namespace {
+
+std::optional<QString> pdfText(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString semEspacos(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+}  // namespace
+
+TEST_F(ListagemTest, thePrintButtonFollowsTheExitButton)
 {
     TF_ProcessarContabilizacaoInconsistencia* f = create();
+    ASSERT_NE(f->B_Imprime, nullptr);
+    EXPECT_EQ(f->B_Imprime->text(), QStringLiteral("&Imprime"));
+    EXPECT_EQ(f->B_Imprime->toolTip(), QStringLiteral("Imprimir o relatório"));
+    EXPECT_EQ(f->B_Imprime->size(), QSize(65, 26));
+    ASSERT_EQ(f->ToolBar1->ButtonCount(), 2);
+    EXPECT_EQ(f->ToolBar1->Buttons(0), f->B_Sair);
+    EXPECT_EQ(f->ToolBar1->Buttons(1), f->B_Imprime);
+    delete f;
+}
+
+// Company 0 heads the list with "<Todas>"; a description of 300 characters, which the grid
+// cuts to 250, prints whole in the memo, over as many lines as it needs.
+TEST_F(ListagemTest, thePrintButtonPrintsTheListToTheFileTheDialogChose)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/setup installs poppler-utils)";
+    QString longa;
+    for (int i = 1; longa.size() < 290; ++i)
+        longa += QStringLiteral("conta%1 ").arg(i, 3, 10, QLatin1Char('0'));
+    longa += QStringLiteral("FIMDOTEXTO");
+    ASSERT_GT(longa.size(), 250);
+    inconsistencias(longa);
+    QTemporaryDir folder;
+    const vcl::GlobalPrinter saved = vcl::Printer();
+    const auto restaura = qScopeGuard([&] { vcl::Printer() = saved; });
+
+    QStringList erros;
+    app->OnException = [&](QObject*, const rtl::Exception& e) { erros << e.message(); };
+    TF_ProcessarContabilizacaoInconsistencia* f = create();
     f->Show();
-    EXPECT_EQ(f->findChild<QObject*>(QStringLiteral("B_Imprime")), nullptr);
-    for (vcl::SpeedButton* button : f->findChildren<vcl::SpeedButton*>())
-        if (button->isVisible()) {
-            EXPECT_EQ(button, f->B_Sair) << button->objectName().toStdString();
-        }
+    vcl::DialogProvider::UnattendedAnswers cancela;
+    cancela.outputFile = folder.filePath(QStringLiteral("cancelado.pdf"));
+    cancela.acceptPrintDialog = false;
+    vcl::DialogProvider::instance().SetUnattended(cancela);
+    QTest::mouseClick(f->B_Imprime, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(cancela.outputFile)) << "a cancelled dialog prints nothing";
+
+    vcl::DialogProvider::UnattendedAnswers answers;
+    answers.outputFile = folder.filePath(QStringLiteral("inconsistencias.pdf"));
+    vcl::DialogProvider::instance().SetUnattended(answers);
+    QTest::mouseClick(f->B_Imprime, Qt::LeftButton);
+    EXPECT_EQ(f->Relatorio->DeviceType, QStringLiteral("Printer"));
+    const std::optional<QString> text = pdfText(answers.outputFile);
+    ASSERT_TRUE(text.has_value()) << "the file is a PDF";
+    EXPECT_TRUE(text->contains(QStringLiteral("Relação Inconsistências Contabilização"))) << text->toStdString();
+    const QRegularExpression empresa(QStringLiteral("Empresa: +<Todas>"));
+    EXPECT_TRUE(text->contains(empresa)) << text->toStdString();
+    EXPECT_TRUE(text->contains(QStringLiteral("Período:") + QStringLiteral(" ")) && text->contains(f->sPeriodoContabil))
+        << text->toStdString();
+    for (const QString& heading : {QStringLiteral("Empresa"), QStringLiteral("Data"), QStringLiteral("Chave"),
+                                   QStringLiteral("Espécie"), QStringLiteral("Documento"), QStringLiteral("Descrição")})
+        EXPECT_TRUE(text->contains(heading)) << heading.toStdString();
+    EXPECT_TRUE(text->contains(QStringLiteral("Histórico padrão ausente")));
+    EXPECT_TRUE(semEspacos(*text).contains(semEspacos(longa))) << "printed in full: " << text->toStdString();
+    EXPECT_TRUE(text->contains(QStringLiteral("Zemar - Sistemas Corporativos - RB")));
+    EXPECT_TRUE(text->contains(QRegularExpression(QStringLiteral("Pag\\.: +1"))));
+    // By date, then kind: the rows' keys in the printed order.
+    EXPECT_LT(text->indexOf(QStringLiteral("503")), text->indexOf(QStringLiteral("502")));
+    EXPECT_LT(text->indexOf(QStringLiteral("502")), text->indexOf(QStringLiteral("501")));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
     f->Close();
+    delete f;
 }
 
 TEST_F(ListagemTest, entryShowsTheRowsModallyAndReleasesTheWindow)
@@ -246,7 +328,7 @@ TEST_F(ListagemTest, entryFailureLeavesNoWindowBehind)
 {
     session->raw(QStringLiteral("DROP TABLE ZEMAR_FIS__INCONSISTENCIA_CONTABILIZACAO;"));
     const int antes = forms();
-    EXPECT_NE(ErpSession::failure([&] { AbreListagemInconsistencias(*app); }), QStringLiteral("no error"));
+    EXPECT_NE(failure([&] { AbreListagemInconsistencias(*app); }), QStringLiteral("no error"));
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
     freeReleased();
     EXPECT_EQ(forms(), antes);

@@ -129,6 +129,9 @@ TEST_F(HostCli, badUsagePrintsUsageAndExitsWithTwo)
         {"demo-db bad anchor", {QStringLiteral("demo-db"), path("x.db"), QStringLiteral("--anchor"), QStringLiteral("15/12/2026")}},
         {"espelho without --db", {QStringLiteral("espelho")}},
         {"espelho with company zero", {QStringLiteral("espelho"), QStringLiteral("--db"), db, QStringLiteral("--company"), QStringLiteral("0")}},
+        {"pesquisa without --dialog", {QStringLiteral("pesquisa"), QStringLiteral("--db"), db}},
+        {"pesquisa with an unknown dialog", {QStringLiteral("pesquisa"), QStringLiteral("--db"), db, QStringLiteral("--dialog"), QStringLiteral("3")}},
+        {"pesquisa without --db", {QStringLiteral("pesquisa"), QStringLiteral("--dialog"), QStringLiteral("5")}},
     };
     for (const Case& c : cases) {
         const Outcome result = run(c.arguments);

@@ -16,6 +16,7 @@
 #include "vcl/DBGrid.h"
 #include "vcl/DialogProvider.h"
 #include "vcl/Edit.h"
+#include "vcl/Form.h"
 #include "vcl/MenuItem.h"
 #include "vcl/SpeedButton.h"
 
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -279,3 +281,44 @@ TEST_F(MirrorWindowTest, aFailingLayoutIsShownAsAnErrorAndTheWindowPrintsAgain)
 }
 
 }  // namespace
+
+TEST_F(MirrorWindowTest, f3InTheClientFilterPicksTheClientInThePluginsSearchDialog)
+{
+    // A client whose trade name no other one contains, so that searching it finds one row,
+    // which confirms the plug-in's dialog by itself.
+    const QString nome = column(QStringLiteral(
+        "SELECT MAX(C.NOME_FANTAZIA) FROM ZEMAR_FIN.CLIENTE C WHERE (SELECT COUNT(*) FROM ZEMAR_FIN.CLIENTE D"
+        " WHERE UPPER(D.NOME_FANTAZIA) LIKE '%' || UPPER(C.NOME_FANTAZIA) || '%') = 1")).value(0);
+    ASSERT_FALSE(nome.isEmpty());
+    w->E_DataInicial->setDate(kAnchor.addDays(-60));
+    w->E_DataFinal->setDate(kAnchor.addDays(5));
+
+    // The dialog is the plug-in's singleton, a window of the process like the host's.
+    QString found;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<vcl::Form*>(top);
+            if (!dialog || dialog->objectName() != QLatin1String("F_PesquisaGlobal5") || !dialog->isVisible()
+                || !dialog->isModal())
+                continue;
+            timer.stop();
+            found = dialog->objectName();
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
+            edit->setText(nome);
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (dialog->ModalResult() == vcl::mrNone)
+                dialog->SetModalResult(vcl::mrCancel);
+        }
+    });
+    timer.start();
+    w->E_Cliente->setFocus();
+    QTest::keyClick(w->E_Cliente, Qt::Key_F3);
+
+    EXPECT_EQ(found, QStringLiteral("F_PesquisaGlobal5"));
+    EXPECT_EQ(w->E_Cliente->text(), nome);
+    const int rows = w->DBGrid1->model()->rowCount();
+    for (int row = 0; row < rows; ++row)
+        EXPECT_EQ(w->DBGrid1->CellText(row, 3), nome) << "the list is filtered by the chosen client";
+}

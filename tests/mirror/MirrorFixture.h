@@ -5,6 +5,7 @@
 // by the host's own database component, on which the host's real invoice-mirror window runs its
 // queries. The host writes key 1, opens its counting queries and calls the layout, printing to
 // a text file through the unattended print dialog.
+#include "TestPaths.h"
 #include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
 #include "db/DatabaseHandle.h"

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "RdprintFixture.h"
 
 #include <ostream>

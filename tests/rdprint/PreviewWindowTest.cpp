@@ -22,7 +22,7 @@ protected:
         Document document{PageGrid{66, 80, Lpp::Seis, Cpp::S10cpp}, {}};
         for (int p = 1; p <= 4; ++p)
             document.pages.push_back(Page{{at(1, 1, 0, QStringLiteral("Página %1").arg(p))}});
-        window = std::make_unique<PreviewWindow>(document, [this] { ++printed; }, QStringLiteral("Espelho"));
+        window = std::make_unique<PreviewWindow>(*app, document, [this] { ++printed; }, QStringLiteral("Espelho"));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }

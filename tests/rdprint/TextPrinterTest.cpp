@@ -20,6 +20,19 @@ namespace {
 
 class TextPrinterFixture : public RdprintFixture {
 protected:
+    void SetUp() override
+    {
+        RdprintFixture::SetUp();
+        // The component sits on a form of the module, as on the host's mirror window.
+        carrier = app->CreateForm<vcl::Form>();
+        printer.setParent(carrier);
+    }
+    void TearDown() override
+    {
+        printer.setParent(nullptr);
+        RdprintFixture::TearDown();
+    }
+
     // A three-page job on the component's current grid, closed into file.
     void printThreePages(const QString& file)
     {
@@ -34,6 +47,7 @@ protected:
         printer.Fechar();
     }
 
+    vcl::Form* carrier = nullptr;
     TextPrinter printer;
 };
 
@@ -253,6 +267,8 @@ TEST_F(TextPrinterFixture, unattendedPreviewIsShownWithoutWaitingAndItsPrintButt
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->isModal());
     EXPECT_EQ(window->PageCount(), 3);
+    EXPECT_EQ(app->Forms(app->FormCount() - 1), window) << "listed in the module's forms like any form";
+    EXPECT_EQ(window->ClassName(), QStringLiteral("PreviewWindow"));
     const Document printed = printer.Pages();
 
     // The print dialog's answer decides the target, as for a direct print.
@@ -268,6 +284,19 @@ TEST_F(TextPrinterFixture, unattendedPreviewIsShownWithoutWaitingAndItsPrintButt
     QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("B_Fechar")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closing.isNull());  // it deletes itself once closed
+    EXPECT_EQ(app->FormCount(), 1) << "only the form carrying the component is left";
+}
+
+TEST_F(TextPrinterFixture, aPreviewOfAComponentOnNoFormIsRefusedAndShowsNothing)
+{
+    printer.setParent(nullptr);
+    printer.OpcoesPreview.Preview = true;
+    printer.Abrir();
+    printer.Imp(1, 1, QStringLiteral("Romaneio"));
+    EXPECT_THROW(printer.Fechar(), rtl::Exception);
+    EXPECT_FALSE(printer.Aberto());
+    EXPECT_EQ(openPreview(), nullptr);
+    EXPECT_EQ(printer.LastOutcome().target, JobOutcome::Target::Nothing);
 }
 
 TEST_F(TextPrinterFixture, previewCancelledPrintDialogPrintsNothingAndPrintErrorsAreShown)

@@ -29,7 +29,7 @@ QByteArray smallPng()
 std::vector<Page> samplePages()
 {
     Page first;
-    FontSpec title{QStringLiteral("Tahoma"), 14, true, false, false};
+    FontStyle title{QStringLiteral("Tahoma"), 14, true, false, false};
     first.items.push_back(TextItem{{117.74, 6.62, 51.33, 6.08}, QStringLiteral("Expedição \"A\""), title, kBlack,
                                    Alignment::Right});
     first.items.push_back(LineItem{6.35, 19.975, 203.99, 19.975, 0.75, kBlack});
@@ -39,7 +39,7 @@ std::vector<Page> samplePages()
     Page second;
     second.width = 210.079;
     second.height = 296.863;
-    second.items.push_back(TextItem{{0, 0, 10, 4}, QStringLiteral("back\\slash"), FontSpec{}, 0x0000FF, Alignment::Left});
+    second.items.push_back(TextItem{{0, 0, 10, 4}, QStringLiteral("back\\slash"), FontStyle{}, 0x0000FF, Alignment::Left});
     return {first, second};
 }
 

@@ -73,7 +73,7 @@ TEST_F(CupsReport, ReportPrintsOnTheChosenQueueInItsCopies)
     n.DataField = "N";
     vcl::Printer().SetCopies(2);
 
-    const DeviceOutcome outcome = report.Print();
+    const DeviceOutcome outcome = report.PrintToDevices();
     EXPECT_EQ(outcome.target, DeviceOutcome::Target::Printer);
     EXPECT_EQ(outcome.where, cups->Queue());
     EXPECT_EQ(outcome.sheets, 4);
@@ -106,7 +106,7 @@ TEST_F(CupsReport, UnknownQueueIsNamedInTheError)
     report.addDetail("Detail", 5);
     vcl::Printer().SetPrinterName("Inexistente");
     try {
-        report.Print();
+        report.PrintToDevices();
         ADD_FAILURE() << "printed";
     } catch (const ReportError& e) {
         EXPECT_TRUE(e.message().contains("Inexistente")) << e.what();

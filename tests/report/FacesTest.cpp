@@ -27,7 +27,7 @@ TEST_F(ReportTest, QuickRepUnitsBaseFontAndFirstLastPageOptions)
     MemoryPipeline rows = numbers(4);
     QuickRep page;
     page.setPage(100, 40, 5, 5, 5, 5);
-    page.Font = FontSpec{"Tahoma", 9};
+    page.Font = FontStyle{"Tahoma", 9};
     page.DataPipeline = &rows;
     page.PrintFirstPageHeader = false;
     page.PrintLastPageFooter = false;
@@ -131,13 +131,13 @@ TEST_F(BuilderReportTest, ScreenPdfAndArchiveRunsGiveTheSamePages)
     QTemporaryDir dir;
     report.DeviceType = "Printer";
     vcl::Printer().SetOutputFile(dir.filePath("Report.pdf"));
-    const DeviceOutcome pdf = report.Print();
+    const DeviceOutcome pdf = report.PrintToDevices();
     EXPECT_EQ(pdf.target, DeviceOutcome::Target::PdfFile);
     EXPECT_EQ(pdf.sheets, 3);
     EXPECT_TRUE(QFile::exists(dir.filePath("Report.pdf")));
 
     vcl::Printer().SetOutputFile(dir.filePath("ReportArchive.raf"));
-    const DeviceOutcome archive = report.Print();
+    const DeviceOutcome archive = report.PrintToDevices();
     EXPECT_EQ(archive.target, DeviceOutcome::Target::ArchiveFile);
     EXPECT_EQ(dumpPages(loadArchive(dir.filePath("ReportArchive.raf"))), dumpPages(screen));
     EXPECT_EQ(runs, 3);

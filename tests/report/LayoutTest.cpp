@@ -178,7 +178,7 @@ TEST_F(ReportTest, MemoWrapsStretchesRegionMovesBelowAndBandContinuesOnNextPage)
     Memo& memo = remarks.add<Memo>("Memo", {11, 1, 21.2, 4});
     memo.DataPipeline = &rows;
     memo.DataField = "TEXT";
-    memo.Font = FontSpec{"Courier New", 10};
+    memo.Font = FontStyle{"Courier New", 10};
     memo.WordWrap = Memo::Wrap::Anywhere;
     memo.Stretch = true;
     Region& below = detail.add<Region>("Below", {0, 6, 90, 4});
@@ -248,7 +248,7 @@ TEST_F(ReportTest, SubReportGroupsSumsMasterFieldsChildBandAndHandlerChanges)
     Label& invoice = label(detail, "Inv:", {30, 0, 10, 5});
     SubReport& sub = detail.add<SubReport>("Items", {0, 5, 90, 5});
     ReportBody& items = sub.Report();
-    label(items.addTitle("SubTitle", 4), "Itens", {0, 0, 20, 4}).Font = FontSpec{"Arial", 8, true};
+    label(items.addTitle("SubTitle", 4), "Itens", {0, 0, 20, 4}).Font = FontStyle{"Arial", 8, true};
     Group& kind = items.addGroup("Kind", "KIND");
     kind.Header().Height = 4;
     kind.Footer().Height = 4;
@@ -485,7 +485,7 @@ TEST_F(ReportTest, RegionStretchingWithItsBandStillGrowsIt)
     Memo& memo = region.add<Memo>("Memo", {0, 1, 21.2, 4});
     memo.DataPipeline = &rows;
     memo.DataField = "TEXT";
-    memo.Font = FontSpec{"Courier New", 10};
+    memo.Font = FontStyle{"Courier New", 10};
     memo.WordWrap = Memo::Wrap::Anywhere;
     memo.Stretch = true;
     EXPECT_EQ(layOut(report), R"(page 1 10000 x 5000

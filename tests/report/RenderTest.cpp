@@ -38,7 +38,7 @@ Page markerPage()
     Page page;
     for (const RectMm& box : {RectMm{20, 30, 4, 4}, RectMm{150.25, 200.55, 4, 4}, RectMm{100.6, 280.3, 4, 4}})
         page.items.push_back(ShapeItem{box, ShapeKind::Rectangle, true, kBlack, false});
-    page.items.push_back(TextItem{{60.35, 30, 80, 10}, "IIIIIIII", FontSpec{"Arial", 24}, kBlack, Alignment::Left});
+    page.items.push_back(TextItem{{60.35, 30, 80, 10}, "IIIIIIII", FontStyle{"Arial", 24}, kBlack, Alignment::Left});
     return page;
 }
 
@@ -105,7 +105,7 @@ TEST_F(ReportTest, PdfAndPictureOfOnePagePlaceMarkersAlike)
     EXPECT_NEAR(textOnPdf.top, textOnPicture.top, 0.2);
     EXPECT_NEAR(textOnPdf.right(), textOnPicture.right(), 0.2);
     EXPECT_NEAR(textOnPdf.bottom(), textOnPicture.bottom(), 0.2);
-    EXPECT_NEAR(textOnPdf.bottom(), 30 + metrics.ascent(FontSpec{"Arial", 24}), 0.2);
+    EXPECT_NEAR(textOnPdf.bottom(), 30 + metrics.ascent(FontStyle{"Arial", 24}), 0.2);
 }
 
 TEST_F(ReportTest, PdfTextIsExtractableAndFontsAreEmbedded)
@@ -113,9 +113,9 @@ TEST_F(ReportTest, PdfTextIsExtractableAndFontsAreEmbedded)
     if (!havePoppler())
         GTEST_SKIP() << "pdftotext is not installed (scripts/setup installs poppler-utils)";
     Page page;
-    page.items.push_back(TextItem{{20, 20, 100, 6}, "Relação Inconsistências", FontSpec{"Arial", 14, true}});
-    page.items.push_back(TextItem{{20, 30, 100, 5}, "1.001.250,750", FontSpec{"Tahoma", 9}});
-    page.items.push_back(TextItem{{20, 40, 100, 5}, "Courier 0123", FontSpec{"Courier New", 10}});
+    page.items.push_back(TextItem{{20, 20, 100, 6}, "Relação Inconsistências", FontStyle{"Arial", 14, true}});
+    page.items.push_back(TextItem{{20, 30, 100, 5}, "1.001.250,750", FontStyle{"Tahoma", 9}});
+    page.items.push_back(TextItem{{20, 40, 100, 5}, "Courier 0123", FontStyle{"Courier New", 10}});
     QTemporaryDir dir;
     const QString pdf = dir.filePath("texts.pdf");
     PageList pages({page, page});
@@ -156,7 +156,7 @@ TEST_F(ReportTest, PrinterGetsThePageRangeInWholeSets)
     std::vector<Page> four;
     for (int n = 1; n <= 4; ++n) {
         Page page;
-        page.items.push_back(TextItem{{20, 20, 100, 6}, QStringLiteral("Folha %1").arg(n), FontSpec{}});
+        page.items.push_back(TextItem{{20, 20, 100, 6}, QStringLiteral("Folha %1").arg(n), FontStyle{}});
         four.push_back(page);
     }
     PageList pages(four);

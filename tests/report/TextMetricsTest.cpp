@@ -7,7 +7,7 @@ using namespace report;
 // 615; 10 points are 3.52778 mm.
 TEST_F(ReportTest, MonospaceMetricsAreTheFontsDesignValues)
 {
-    const FontSpec courier{"Courier New", 10};
+    const FontStyle courier{"Courier New", 10};
     const double em = 10 * 25.4 / 72;
     EXPECT_NEAR(metrics.width("ABCDEFGHIJ", courier), 10 * 1229.0 / 2048 * em, 1e-9);
     EXPECT_NEAR(metrics.ascent(courier), 1705.0 / 2048 * em, 1e-9);
@@ -18,8 +18,8 @@ TEST_F(ReportTest, MonospaceMetricsAreTheFontsDesignValues)
 // own, wider.
 TEST_F(ReportTest, ProportionalFacesKeepArialWidthsAndBoldIsItsOwnFace)
 {
-    const FontSpec arial{"Arial", 10};
-    FontSpec bold = arial;
+    const FontStyle arial{"Arial", 10};
+    FontStyle bold = arial;
     bold.bold = true;
     const double em = 10 * 25.4 / 72;
     // Arial's advances: T 1251, o 1139, t 569, a 1139, l 455 (units of 2048).

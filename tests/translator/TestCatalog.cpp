@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "TestCatalog.h"
 
 #include "db/sqlite/OracleFunctions.h"

@@ -5,6 +5,7 @@
 // reads there (result columns, parameters) is what the Oracle statement has.
 // A line "@path" of a statement stands for the text of that statement file of the repository.
 
+#include "TestPaths.h"
 #include "TestCatalog.h"
 #include "../erp/CaseStatement.h"
 

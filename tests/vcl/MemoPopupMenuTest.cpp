@@ -227,3 +227,21 @@ TEST_F(PopupMenuTest, findShortCutNamesTheItemOfAKey)
     EXPECT_EQ(menu->FindShortCut(Qt::Key_K, Qt::NoModifier), nullptr);
     EXPECT_EQ(menu->FindShortCut(Qt::Key_Escape, Qt::NoModifier), nullptr);
 }
+
+TEST_F(PopupMenuTest, aControlsMenuTakesItsKeysThereBeforeTheFormsMenu)
+{
+    auto* editMenu = new PopupMenu(form);
+    editMenu->SetControl(edit);
+    auto* search = new MenuItem(QStringLiteral("Localizar"));
+    search->SetShortCut(QKeySequence(Qt::Key_Return));
+    search->OnClick = [this](QObject* sender) { chosen << static_cast<MenuItem*>(sender)->Caption(); };
+    editMenu->Add(search);
+
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
+
+    // The edit's Enter is its own menu's; elsewhere, and for keys the edit's menu lacks, the
+    // form's menu acts.
+    EXPECT_EQ(chosen, (QStringList{"Localizar", "Fechar", "Copiar"}));
+}

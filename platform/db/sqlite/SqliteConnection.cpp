@@ -205,7 +205,11 @@ bool SqliteConnection::configureForSharing()
 
 double SqliteConnection::currentDate() const
 {
-    return statementClock_ ? *statementClock_ : sysdate();
+    if (!statementClock_.running)
+        return sysdate();
+    if (!statementClock_.value)
+        statementClock_.value = sysdate();
+    return *statementClock_.value;
 }
 
 QString SqliteConnection::currentUser() const
@@ -396,12 +400,9 @@ void SqliteConnection::runStatement(const QString& oracleText, const std::vector
     }
 
     // A routine may run statements of its own on this connection; the outer clock comes back.
-    struct ClockRestore {
-        std::optional<double>& clock;
-        std::optional<double> previous;
-        ~ClockRestore() { clock = previous; }
-    } clockRestore{statementClock_, statementClock_};
-    statementClock_ = sysdate();
+    const StatementClock outerClock = statementClock_;
+    const auto restoreClock = qScopeGuard([&] { statementClock_ = outerClock; });
+    statementClock_ = StatementClock{true, std::nullopt};
 
     // A block is one statement to Oracle: when a later part fails, the earlier parts are undone.
     std::optional<Savepoint> block;

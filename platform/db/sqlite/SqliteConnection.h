@@ -98,7 +98,14 @@ private:
     QString user_;
     double clockOffset_ = 0.0;
     int nesting_ = 0;  // statements running, a routine's within its caller's
-    std::optional<double> statementClock_;  // sysdate is one value for a whole statement
+    // sysdate is one value for a whole statement, read from the machine's clock the first time
+    // the statement asks for it: the clock costs a look at the time zone, and most statements
+    // never ask.
+    struct StatementClock {
+        bool running = false;
+        std::optional<double> value;
+    };
+    mutable StatementClock statementClock_;
     QHash<QString, QString> rolePasswords_;
     QStringList enabledRoles_;
     std::unique_ptr<RoutineContext> context_;
