@@ -20,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+#include "PeakMemory.h"
+
 #include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
@@ -29,17 +31,6 @@ using namespace report;
 namespace {
 
 constexpr int kRows = 20000;
-
-double peakMegabytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
 
 struct LongReport {
     explicit LongReport(int count = kRows) : count(count) { build(); }

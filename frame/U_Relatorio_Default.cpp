@@ -1,5 +1,7 @@
 #include "frame/U_Relatorio_Default.h"
 
+#include "frame/FiguraDeProjeto.h"
+
 #include "data/U_Funcoes_Banco.h"
 #include "report/Image.h"
 #include "report/Label.h"
@@ -7,22 +9,6 @@
 #include "report/SystemVariable.h"
 
 #include <QImage>
-#include <QPainter>
-
-namespace {
-
-// The picture the header shows until the company's logo replaces it: a framed grey area.
-QImage figuraDeProjeto()
-{
-    QImage figura(146, 47, QImage::Format_RGB32);
-    figura.fill(QColor(220, 220, 220));
-    QPainter pintor(&figura);
-    pintor.setPen(Qt::gray);
-    pintor.drawRect(figura.rect().adjusted(0, 0, -1, -1));
-    return figura;
-}
-
-}  // namespace
 
 TF_Relatorio_Default::TF_Relatorio_Default(vcl::Application& owner) : report::QuickRep(&owner)
 {
@@ -38,7 +24,7 @@ TF_Relatorio_Default::TF_Relatorio_Default(vcl::Application& owner) : report::Qu
 
     QRImage1 = &QRBand2->add<report::Image>(QStringLiteral("QRImage1"), report::RectMm{0.5, 0.5, 38.6, 12.4});
     QRImage1->Stretch = true;
-    QRImage1->setPicture(figuraDeProjeto());
+    QRImage1->setPicture(FiguraDeProjeto(146, 47));
 
     QRLabel1 = &addText<report::Label>(*QRBand2, QStringLiteral("QRLabel1"), 0, 5.3, 60, 5.8);
     QRLabel1->Caption = QStringLiteral("Título do Relatório");

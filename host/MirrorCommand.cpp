@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Query.h"
+#include "host/CommandLine.h"
 #include "host/Console.h"
 #include "host/EspelhoLayouts.h"
 #include "host/HostSession.h"
@@ -11,7 +12,6 @@
 #include "host/U_Espelho_Nota_Saida_Host.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/Exception.h"
-#include "vcl/DialogProvider.h"
 #include "vcl/GlobalPrinter.h"
 
 #include <QCommandLineParser>
@@ -23,11 +23,6 @@
 namespace host {
 
 namespace {
-
-// A refusal of the command line: the message goes out with the usage, exit status 2.
-struct UsageError {
-    QString message;
-};
 
 struct Request {
     QString file;
@@ -42,15 +37,6 @@ struct Request {
     bool verbose = false;
     int copies = 1;
 };
-
-int positiveNumber(const QString& text, const QString& option)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < 1)
-        throw UsageError{QStringLiteral("%1 must be a whole number from 1: %2").arg(option, text)};
-    return value;
-}
 
 int layoutIndex(const QString& name)
 {
@@ -89,21 +75,11 @@ Request parse(const QStringList& arguments)
     const QCommandLineOption verboseOption(QStringLiteral("verbose"));
     parser.addOptions({layoutOption, invoicesOption, outputOption, printerOption, previewOption, copiesOption,
                        verboseOption});
-    if (!parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments))
-        throw UsageError{parser.errorText()};
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError{QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().constFirst())};
-    if (!sessionOptions.HasDatabase(parser))
-        throw UsageError{QStringLiteral("--db is required")};
+    const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
+    checkCommonArguments(parser, parsed, sessionOptions.HasDatabase(parser), outputOption, printerOption);
     for (const QCommandLineOption* required : {&layoutOption, &invoicesOption})
         if (!parser.isSet(*required))
             throw UsageError{QStringLiteral("--%1 is required").arg(required->names().constFirst())};
-    if (parser.isSet(outputOption) == parser.isSet(printerOption))
-        throw UsageError{QStringLiteral("give either --output FILE or --printer NAME")};
-    // An empty name would silently mean the default printer.
-    for (const QCommandLineOption* target : {&outputOption, &printerOption})
-        if (parser.isSet(*target) && parser.value(*target).isEmpty())
-            throw UsageError{QStringLiteral("--%1 needs a %2").arg(target->names().constFirst(), target->valueName())};
 
     Request request;
     request.file = sessionOptions.Database(parser);
@@ -145,25 +121,6 @@ QStringList missingInvoices(HostSession& session, const Request& request)
             missing << QString::number(invoice);
     }
     return missing;
-}
-
-// Where the print dialog leads. Unattended, it answers with the target at once; a preview is
-// the user's, so the dialog opened from it is a real one, starting from the same target.
-void aimPrinter(const Request& request)
-{
-    vcl::Printer().SetOutputFile(request.output.isEmpty() ? QString() : QFileInfo(request.output).absoluteFilePath());
-    vcl::Printer().SetPrinterName(request.printer);
-    vcl::Printer().SetCopies(request.copies);
-    if (request.preview) {
-        vcl::DialogProvider::instance().SetInteractive();
-        return;
-    }
-    vcl::DialogProvider::UnattendedAnswers answers;
-    answers.outputFile = vcl::Printer().OutputFile();
-    answers.printerName = request.printer;
-    answers.copies = request.copies;
-    answers.reportPrintDialog = request.verbose;
-    vcl::DialogProvider::instance().SetUnattended(answers);
 }
 
 QString invoices(int count)
@@ -237,7 +194,7 @@ int print(const Request& request)
     PluginLoader plugin;
     plugin.Load(request.pluginPath);
     session.Lend(plugin, std::nullopt);
-    aimPrinter(request);
+    aimPrinter(request.output, request.printer, request.copies, request.preview, request.verbose);
     int status = 0;
     {
         MirrorWindow mirror(session, plugin);

@@ -3,6 +3,7 @@
 #include "host/Console.h"
 #include "host/DemoDbCommand.h"
 #include "host/EspelhoCommand.h"
+#include "host/ManifestCommand.h"
 #include "host/MirrorCommand.h"
 #include "host/PesquisaCommand.h"
 #include "host/SqlCommand.h"
@@ -17,7 +18,7 @@ QString usage()
 {
     return QStringLiteral("usage: zemar-host COMMAND ...\ncommands:\n  ") + host::demoDbUsage()
            + QStringLiteral("\n  ") + host::sqlUsage() + QStringLiteral("\n  ") + host::checkUsage()
-           + QStringLiteral("\n  ") + host::mirrorUsage() + QStringLiteral("\n  ") + host::espelhoUsage() + QStringLiteral("\n  ") + host::pesquisaUsage()
+           + QStringLiteral("\n  ") + host::manifestUsage() + QStringLiteral("\n  ") + host::mirrorUsage() + QStringLiteral("\n  ") + host::espelhoUsage() + QStringLiteral("\n  ") + host::pesquisaUsage()
            + QStringLiteral("\n  ") + host::viewUsage()
            + QLatin1Char('\n');
 }
@@ -57,6 +58,14 @@ int main(int argc, char** argv)
         return host::runSqlCommand(arguments);
     if (command == QLatin1String("check"))
         return runWithApplication(argv[0], arguments, host::runCheckCommand);
+    if (command == QLatin1String("manifest")) {
+        // The preview waits for its user.
+        if (arguments.contains(QLatin1String("--preview")) && !hasDisplay()) {
+            host::writeErr(QStringLiteral("manifest --preview needs a display (set DISPLAY or WAYLAND_DISPLAY)\n"));
+            return 1;
+        }
+        return runWithApplication(argv[0], arguments, host::runManifestCommand);
+    }
     if (command == QLatin1String("mirror")) {
         // The preview waits for its user, as the mirror window does.
         if (arguments.contains(QLatin1String("--preview")) && !hasDisplay()) {

@@ -302,10 +302,5 @@ void TF_PesquisaGlobal::resizeEvent(QResizeEvent* event)
 void TF_PesquisaGlobal::ajusta()
 {
     frame::AjustaBarraFerramentas(this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
-    int top = Panel_ToolBar->geometry().bottom() + 1;
-    if (Panel1->isVisibleTo(this)) {
-        Panel1->setGeometry(0, top, width(), 62);
-        top += 62;
-    }
-    DBGrid1->setGeometry(0, top, width(), std::max(0, height() - top));
+    lookup::EmpilhaCorpo(this, Panel_ToolBar->geometry().bottom() + 1, Panel1, 62, DBGrid1);
 }

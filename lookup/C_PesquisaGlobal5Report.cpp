@@ -21,9 +21,12 @@
 #include "vcl/ToolBar.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
@@ -52,11 +55,28 @@ vcl::RadioButton* radio(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
-vcl::SpeedButton* botaoMarca(QWidget* parent, const QString& name, const QString& glyph, const QString& hint, int left)
+// The glyph of a tick button: the style's own check box, ticked, clear or half ticked, so the
+// buttons look like the boxes they change.
+QIcon caixaMarcada(QWidget* button, QStyle::StateFlag state)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.state = QStyle::State_Enabled | state;
+    const int side = button->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, button);
+    option.rect = QRect(0, 0, side, side);
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    button->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, button);
+    return QIcon(pixmap);
+}
+
+vcl::SpeedButton* botaoMarca(QWidget* parent, const QString& name, QStyle::StateFlag glyph, const QString& hint, int left)
 {
     auto* button = new vcl::SpeedButton(parent);
     button->setObjectName(name);
-    button->setText(glyph);
+    button->setIcon(caixaMarcada(button, glyph));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setToolTip(hint);
     button->setGeometry(left, 0, 28, 27);
     return button;
@@ -134,11 +154,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(vcl::Application& owner)
     chkInativos->setGeometry(84, 2, 70, 17);
 
     pnlMultiplasSelecao = painel(this, QStringLiteral("pnlMultiplasSelecao"));
-    b_SelecionarTodos = botaoMarca(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"), QStringLiteral("[x]"),
+    b_SelecionarTodos = botaoMarca(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"), QStyle::State_On,
                                    QStringLiteral("Selecionar Todos"), 2);
-    b_DesmarcarTodos = botaoMarca(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"), QStringLiteral("[ ]"),
+    b_DesmarcarTodos = botaoMarca(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"), QStyle::State_Off,
                                   QStringLiteral("Desmarcar Todos"), 32);
-    b_InverterSelecao = botaoMarca(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"), QStringLiteral("[~]"),
+    b_InverterSelecao = botaoMarca(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"), QStyle::State_NoChange,
                                    QStringLiteral("Inverter Seleção"), 62);
 
     cxGrid1DBTableView1 = new cx::GridTableView(this);

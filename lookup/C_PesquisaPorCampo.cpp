@@ -189,10 +189,5 @@ void TF_PesquisaPorCampo::resizeEvent(QResizeEvent* event)
 void TF_PesquisaPorCampo::ajusta()
 {
     frame::AjustaBarraFerramentas(this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
-    int top = Panel_ToolBar->geometry().bottom() + 1;
-    if (Panel1->isVisibleTo(this)) {
-        Panel1->setGeometry(0, top, width(), Panel1->height());
-        top += Panel1->height();
-    }
-    DBGrid1->setGeometry(0, top, width(), std::max(0, height() - top));
+    lookup::EmpilhaCorpo(this, Panel_ToolBar->geometry().bottom() + 1, Panel1, Panel1->height(), DBGrid1);
 }

@@ -7,6 +7,9 @@
 #include "vcl/RadioButton.h"
 #include "vcl/SpeedButton.h"
 
+#include <QWidget>
+#include <algorithm>
+
 namespace lookup {
 
 vcl::MenuItem* ItemMenu(vcl::PopupMenu* menu, const QString& name, const QString& caption, const QKeySequence& key)
@@ -39,6 +42,15 @@ void ConfirmaAchadoUnico(db::Query& query, vcl::SpeedButton* ok)
     }
     query.First();
     vcl::Abort();
+}
+
+void EmpilhaCorpo(QWidget* form, int top, QWidget* panel, int height, QWidget* grid)
+{
+    if (panel->isVisibleTo(form)) {
+        panel->setGeometry(0, top, form->width(), height);
+        top += height;
+    }
+    grid->setGeometry(0, top, form->width(), std::max(0, form->height() - top));
 }
 
 }  // namespace lookup

@@ -9,6 +9,8 @@ namespace db {
 class Query;
 }
 
+class QWidget;
+
 namespace vcl {
 class MenuItem;
 class PopupMenu;
@@ -28,5 +30,9 @@ ModoCaixa ModoMarcado(const vcl::RadioButton* minusculas, const vcl::RadioButton
 /// How a search that one hit confirms ends, on query just opened: exactly one row clicks ok;
 /// two or more put the cursor back on the first row and end in a silent abort; none, nothing.
 void ConfirmaAchadoUnico(db::Query& query, vcl::SpeedButton* ok);
+
+/// Lays a search window's body below its tool bar, whose bottom edge is top: the search panel
+/// across the window, height tall, when it is shown; the grid in the rest.
+void EmpilhaCorpo(QWidget* form, int top, QWidget* panel, int height, QWidget* grid);
 
 }  // namespace lookup

@@ -47,6 +47,7 @@ struct Product {
     double netKg;
     bool byWeight;
     double price;
+    int packing;  // ID_EMBALAGEM
 };
 
 struct Client {
@@ -78,6 +79,9 @@ struct Order {
 constexpr int kHistoryDays = 42;  // six weeks up to the anchor
 constexpr int kFutureDays = 3;    // loads already planned after it
 constexpr int kCountryWithSlaughterSummary = 5860;
+// Below the generated clients' codes (from 10000) and above any generated preference id.
+constexpr int kDemandingClient = 9001;
+constexpr qint64 kDemandingPreference = 900001;
 
 class Generator {
 public:
@@ -95,6 +99,7 @@ public:
         loadsAndOrders();
         invoices();
         accountingProblems();
+        manifestCases();
     }
 
 private:
@@ -231,11 +236,11 @@ private:
                                               : (feminine ? text("RESFRIADA") : text("RESFRIADO"));
             const bool processed = cut.line == 4;
             const QString name = processed ? cut.name : cut.name + QLatin1Char(' ') + state;
-            Product product{qint64(products_.size() + 1), 1000 + int(products_.size()) * 3 + 1, cutIndex, lineIndex,
-                            cut.boxKg, cut.soldByWeight, rnd.real(9.0, 89.0, 2)};
             // Vacuum packs for noble cuts, plain boxes for the rest, bags and trays for the
             // processed goods: the manifest groups by these.
             const int packing = processed ? 3 + (cutIndex % 2) : (cut.pieces >= 8 ? 2 : 1);
+            Product product{qint64(products_.size() + 1), 1000 + int(products_.size()) * 3 + 1, cutIndex, lineIndex,
+                            cut.boxKg, cut.soldByWeight, rnd.real(9.0, 89.0, 2), packing};
             const QString species = cut.pieces == 1 ? text("PC") : text("CX");
             products->insert({product.id, qint64(product.code), name, name.left(30), qint64(lineIndex + 1),
                               product.netKg, product.netKg + 0.6, qint64(cut.pieces), qint64(packing), species,
@@ -252,7 +257,8 @@ private:
                 addProduct(int(i), 1);  // the frozen variant of a chilled cut
         }
         // One product registered without its net weight: the manifest warns about such items.
-        products->insert({qint64(products_.size() + 1), qint64(9999), text("RETALHO BOVINO SEM PESO CADASTRADO"),
+        unweighedProduct_ = qint64(products_.size() + 1);
+        products->insert({unweighedProduct_, qint64(9999), text("RETALHO BOVINO SEM PESO CADASTRADO"),
                           text("RETALHO BOVINO"), qint64(6), 0.0, 0.0, qint64(1), qint64(1), text("CX"), qint64(1),
                           text("KG"), text("000"), qint64(30), demo::DemoValue(), qint64(1), demo::DemoValue()});
 
@@ -528,6 +534,7 @@ private:
         qint64 itemId = 0;
         qint64 itemLotId = 0;
         qint64 exportId = 0;
+        nextLoad_ = 5000 + loadCount;
         for (int n = 0; n < loadCount; ++n) {
             const qint64 loadId = 5000 + n;
             const Company& company = companies_[size_t(n % int(companies_.size()))];
@@ -628,6 +635,8 @@ private:
                 }
             }
         }
+        lastOrder_ = orderId;
+        lastItem_ = itemId;
     }
 
     void campaigns(DemoRandom& rnd)
@@ -824,6 +833,114 @@ private:
     }
 
     // Entries the online accounting refused, for the inconsistency listing to find.
+    // Loads of the anchor day that take the manifest down its less common paths, made after
+    // everything else and from no random draw, so that the rows before them (and the invoices
+    // the mirrors print) stay as they were: a load whose orders have no representative; a load
+    // whose second order carries a weight item of the product without net weight, for a client
+    // with a production-date limit and refused inspection services; a partly shipped load.
+    void manifestCases()
+    {
+        auto loads = writer(text("ZEMAR_VEN.ROMANEIO"),
+                            {text("SEQUENCIAL_ROMANEIO"), text("CODIGO_EMPRESA"), text("DATA"), text("OBSERVACOES"),
+                             text("SEQUENCIAL_REGIAO_VENDA"), text("PLACA_VEICULO"), text("UF_PLACA"),
+                             text("CODIGO_MOTORISTA"), text("CODIGO_TRANSPORTADORA"), text("SITUACAO"), text("USUARIO")});
+        auto orders = writer(text("ZEMAR_VEN.PEDIDO"),
+                             {text("SEQUENCIAL_PEDIDO"), text("CODIGO_EMPRESA"), text("NUMERO_PEDIDO"),
+                              text("DATA_PEDIDO"), text("DATA_ENTREGA"), text("CODIGO_CLIENTE"),
+                              text("CODIGO_REPRESENTANTE"), text("SEQUENCIAL_ROMANEIO"), text("SITUACAO"),
+                              text("ORDEM_CARREGAMENTO"), text("OBSERVACAO"), text("ID_EQUIPE_VENDA"),
+                              text("SEQUENCIAL_TABELA_PRECO"), text("USUARIO")});
+        auto items = writer(text("ZEMAR_VEN.ITEM_PEDIDO"),
+                            {text("SEQUENCIAL_ITEM_PEDIDO"), text("SEQUENCIAL_PEDIDO"), text("SEQUENCIAL_PRODUTO"),
+                             text("QUANTIDADE"), text("QUANTIDADE_EXPEDIDO"), text("QUANTIDADE_PESO"),
+                             text("TIPO_UNIDADE_MEDIDA"), text("MODO_EMBARQUE"), text("EXPEDIDO")});
+        const double date = anchor_ + 10.0 / 24.0;
+        const Client& regular = clients_.front();
+        const Product& boxed = boxedAtTheDock();
+        const Product& other = products_.back();
+        qint64 load = nextLoad_ - 1;
+        qint64 order = lastOrder_;
+        qint64 item = lastItem_;
+        qint64 company = 1;
+        const auto addLoad = [&](qint64 owner, const QString& remark) {
+            company = owner;
+            loads->insert({++load, company, date, remark, qint64(regular.region), text("MNC4E21"), text("MT"),
+                           qint64(10), qint64(1), text("A"), demoUserName()});
+        };
+        const auto addOrder = [&](int client, demo::DemoValue representative, int position) {
+            orders->insert({++order, company, qint64(200000 + order), std::floor(date) - 2, std::floor(date) + 1,
+                            qint64(client), representative, load, text("A"), qint64(position), demo::DemoValue(),
+                            qint64(1), qint64(1), demoUserName()});
+        };
+        const auto addItem = [&](const Product& product, double quantity, const QString& unit, bool shipped) {
+            const demo::DemoValue kilos = shipped ? demo::DemoValue(quantity * product.netKg) : demo::DemoValue();
+            items->insert({++item, order, product.id, quantity, shipped ? demo::DemoValue(quantity) : demo::DemoValue(),
+                           kilos, unit, text("B"), qint64(shipped ? 1 : 0)});
+        };
+
+        addLoad(1, text("PEDIDOS SEM REPRESENTANTE"));
+        for (int position = 1; position <= 2; ++position) {
+            addOrder(regular.code, demo::DemoValue(), position);
+            addItem(boxed, 10.0 * position, text("U"), false);
+        }
+
+        demandingClient();
+        // Of the second company: the shipping summary of a first company's week does not take
+        // a product without net weight yet (it divides by it).
+        addLoad(2, text("CONFERIR PESO DO RETALHO NA BALANCA"));
+        addOrder(kDemandingClient, demo::DemoValue(qint64(regular.representative)), 1);
+        addItem(boxed, 12, text("U"), false);
+        addOrder(regular.code, demo::DemoValue(qint64(regular.representative)), 2);
+        items->insert({++item, order, unweighedProduct_, 25.0, demo::DemoValue(), demo::DemoValue(), text("P"), text("B"),
+                       qint64(0)});
+
+        addLoad(1, text("CARGA PARCIALMENTE EXPEDIDA"));
+        addOrder(regular.code, demo::DemoValue(qint64(regular.representative)), 1);
+        addItem(boxed, 8, text("U"), true);
+        addItem(other, 4, text("U"), true);
+        addOrder(kDemandingClient, demo::DemoValue(qint64(regular.representative)), 2);
+        addItem(boxed, 6, text("U"), false);
+    }
+
+    // A product of a line of the single dock, packed as the product without net weight is:
+    // both fall in one loading place and packing type of the manifest.
+    const Product& boxedAtTheDock() const
+    {
+        const auto found = std::find_if(products_.begin(), products_.end(), [](const Product& p) {
+            return p.packing == 1 && demo::demoLines()[size_t(p.line)].loadingPlace == 0;
+        });
+        if (found == products_.end())
+            throw rtl::Exception(QStringLiteral("demo database: no product of the single dock in the first packing"));
+        return *found;
+    }
+
+    // A buyer whose preference for the boxed product's line limits the age of the goods and
+    // refuses two inspection services.
+    void demandingClient()
+    {
+        const Client& regular = clients_.front();
+        // A stream of its own, so that the draws of the other rows stay as they were.
+        DemoRandom rnd = random(text("manifest"));
+        auto clients = writer(text("ZEMAR_FIN.CLIENTE"),
+                              {text("CODIGO_CLIENTE"), text("RAZAO_SOCIAL"), text("NOME_FANTAZIA"), text("TIPO_PESSOA"),
+                               text("CGC"), text("CIDADE"), text("UF"), text("CODIGO_REPRESENTANTE"),
+                               text("SEQUENCIAL_REGIAO_VENDA")});
+        const demo::DemoCity& city = demo::demoCities()[size_t(regular.city)];
+        clients->insert({qint64(kDemandingClient), text("SUPERMERCADO EXIGENTE LTDA"), text("SUPERMERCADO EXIGENTE"),
+                         text("J"), demo::makeCnpj(rnd), city.name, city.state, qint64(regular.representative),
+                         qint64(regular.region)});
+        const Product& boxed = boxedAtTheDock();
+        auto preferences = writer(text("ZEMAR_VEN.LINHA_CLIENTE"),
+                                  {text("ID_LINHA_CLIENTE"), text("CODIGO_CLIENTE"), text("SEQUENCIAL_LINHA"),
+                                   text("LIMITE_DATA_PRODUCAO"), text("OBSERVACAO")});
+        preferences->insert({kDemandingPreference, qint64(kDemandingClient), qint64(boxed.line + 1), qint64(10),
+                             text("NO MAXIMO 10 DIAS DE PRODUCAO")});
+        auto refusedSif = writer(text("ZEMAR_FIN.CLIENTE_SIF_BLOQUEADO"),
+                                 {text("ID_CLIENTE_SIF_BLOQUEADO"), text("ID_LINHA_CLIENTE"), text("CODIGO_SIF")});
+        refusedSif->insert({kDemandingPreference, kDemandingPreference, text("3305")});
+        refusedSif->insert({kDemandingPreference + 1, kDemandingPreference, companies_.back().sif});
+    }
+
     void accountingProblems()
     {
         DemoRandom rnd = random(text("accounting"));
@@ -928,6 +1045,10 @@ private:
     int carrierCount_ = 0;
     qint64 invoiceCount_ = 0;
     int drivers_ = 0;
+    qint64 unweighedProduct_ = 0;
+    qint64 nextLoad_ = 0;  // the first load number after the generated ones
+    qint64 lastOrder_ = 0;
+    qint64 lastItem_ = 0;
 };
 
 // The database holds the role's password: the file is readable by its owner only, from the

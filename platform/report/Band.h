@@ -24,6 +24,9 @@ public:
     /// Grows with its content (memos, regions, sub-reports that stretch); a band that grows
     /// may continue on the next page.
     bool Stretch = false;
+    /// With Stretch: the band ends where its lowest shown component ends, also above Height (the
+    /// dynamic height of a band designed taller than what it prints).
+    bool ShrinkToContent = false;
     /// Child bands only: the band it prints right after. May be changed before printing.
     Band* ParentBand = nullptr;
 

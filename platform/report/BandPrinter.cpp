@@ -40,7 +40,7 @@ std::optional<Fragment> BandPrinter::print(Band& band, double width)
     printed_[&band] = band.Visible;
     if (!band.Visible)
         return std::nullopt;
-    Arranged arranged = arrange(band, 0, 0, band.Height, band.Stretch, width);
+    Arranged arranged = arrange(band, 0, 0, band.Height, band.Stretch, width, band.Stretch && band.ShrinkToContent);
     if (!band.Stretch)
         arranged.fragment.cuts.clear();
     return std::move(arranged.fragment);
@@ -53,7 +53,7 @@ void BandPrinter::after(Band& band, bool printed)
 }
 
 BandPrinter::Arranged BandPrinter::arrange(const ComponentList& list, double originLeft, double originTop,
-                                           double designHeight, bool grows, double width)
+                                           double designHeight, bool grows, double width, bool shrinks)
 {
     struct Placed {
         Component* component;
@@ -105,7 +105,7 @@ BandPrinter::Arranged BandPrinter::arrange(const ComponentList& list, double ori
     }
     Arranged arranged;
     arranged.growth = std::max(0.0, finalBottom - designBottom);
-    const double height = designHeight + (grows ? arranged.growth : 0);
+    const double height = shrinks ? finalBottom : designHeight + (grows ? arranged.growth : 0);
 
     for (Placed& p : placed) {
         if (followsBand(*p.component))

@@ -35,7 +35,7 @@ private:
     // Components of list relative to (originLeft, originTop) of band coordinates, in a container
     // designHeight high that grows with them when grows is set.
     Arranged arrange(const ComponentList& list, double originLeft, double originTop, double designHeight, bool grows,
-                     double width);
+                     double width, bool shrinks = false);
     Fragment subReport(SubReport& subReport);
 
     const TextMetrics& metrics_;

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <optional>
+
 namespace report {
 namespace {
 
@@ -53,22 +55,47 @@ const QImage& PageDrawing::picture(const QByteArray& png)
     return *found;
 }
 
+const QFont& PageDrawing::font(const FontStyle& style)
+{
+    const QString key = style.family + u'|' + QString::number(style.size) + u'|' + QChar(u'0' + style.bold)
+                        + QChar(u'0' + style.italic) + QChar(u'0' + style.underline);
+    auto found = fonts_.find(key);
+    if (found == fonts_.end())
+        found = fonts_.insert(key, qfont(style));
+    return *found;
+}
+
 void PageDrawing::draw(QPainter& painter, const Page& page, double dotsPerMm)
 {
     const Scale scale{dotsPerMm};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Texts in a row mostly share font and colour: the painter's state (and a PDF's) changes
+    // only when they change.
+    const FontStyle* textFont = nullptr;
+    std::optional<Rgb> textColour;
     for (const PageItem& item : page.items) {
         if (const auto* text = std::get_if<TextItem>(&item)) {
+            if (text->text.isEmpty())
+                continue;
             const double width = metrics_.width(text->text, text->font);
             const double left = text->alignment == Alignment::Left     ? text->box.left
                                 : text->alignment == Alignment::Center ? text->box.left + (text->box.width - width) / 2
                                                                        : text->box.right() - width;
-            painter.setFont(qfont(text->font));
-            painter.setPen(colour(text->colour));
+            if (!textFont || !(*textFont == text->font)) {
+                painter.setFont(font(text->font));
+                textFont = &text->font;
+            }
+            if (textColour != text->colour) {
+                painter.setPen(colour(text->colour));
+                textColour = text->colour;
+            }
             painter.drawText(QPointF(scale(left), scale(text->box.top + metrics_.ascent(text->font))), text->text);
-        } else if (const auto* line = std::get_if<LineItem>(&item)) {
+            continue;
+        }
+        textColour.reset();  // the items below set their own pens
+        if (const auto* line = std::get_if<LineItem>(&item)) {
             painter.setPen(pen(line->colour, line->weight, scale));
             painter.drawLine(QPointF(scale(line->x1), scale(line->y1)), QPointF(scale(line->x2), scale(line->y2)));
         } else if (const auto* shape = std::get_if<ShapeItem>(&item)) {

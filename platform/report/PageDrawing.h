@@ -2,6 +2,7 @@
 
 #include "report/PageModel.h"
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 
@@ -15,7 +16,7 @@ class TextMetrics;
 /// of device dots per millimetre, the sheet's top left corner at the painter's origin. Texts
 /// are placed with the layout's own metrics, so they land where the layout measured them on
 /// every device. Keeps the pictures it decoded, so that a picture shown on many pages is one
-/// picture for the device (a PDF stores it once).
+/// picture for the device (a PDF stores it once), and the fonts it resolved.
 class PageDrawing {
 public:
     /// metrics must be those the layout measured the pages with.
@@ -26,8 +27,10 @@ public:
 
 private:
     const QImage& picture(const QByteArray& png);
+    const QFont& font(const FontStyle& style);
     const TextMetrics& metrics_;
     QHash<const char*, QImage> pictures_;
+    QHash<QString, QFont> fonts_;
 };
 
 }  // namespace report

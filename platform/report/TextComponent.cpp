@@ -2,6 +2,8 @@
 
 #include "report/TextMetrics.h"
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -38,6 +40,10 @@ TextItem TextComponent::place(const PrintContext& context, const QString& whole,
         left = TextAlignment == Alignment::Left     ? 0
                : TextAlignment == Alignment::Center ? (Width - width) / 2
                                                     : Width - width;
+        // A text that grew past the band's right edge (a caption in a wider font than the one it
+        // was designed for) moves back onto the band rather than off the paper.
+        if (TextAlignment == Alignment::Left && Left + width > context.bandWidth)
+            left = std::max(-Left, context.bandWidth - width - Left);
     }
     return TextItem{{left, 0, width, height}, text, Font, FontColour, TextAlignment};
 }

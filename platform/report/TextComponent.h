@@ -13,7 +13,8 @@ public:
     FontStyle Font;
     Rgb FontColour = kBlack;
     Alignment TextAlignment = Alignment::Left;
-    /// The box takes the width of the text; the edge the alignment names stays where it is.
+    /// The box takes the width of the text; the edge the alignment names stays where it is (a
+    /// left-aligned text that would pass the band's right edge ends there instead).
     /// Otherwise a left-aligned text that is wider than its box is cut after the last character
     /// that fits, as the box clips it; a centred or right-aligned one (an amount, say) is never
     /// cut, so no digit is lost.

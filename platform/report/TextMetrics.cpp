@@ -9,7 +9,8 @@ namespace {
 
 QString key(const FontStyle& font)
 {
-    return QStringLiteral("%1|%2%3").arg(font.family).arg(font.bold ? 'b' : '-').arg(font.italic ? 'i' : '-');
+    // Looked up for every text measured: plain concatenation, no format string to parse.
+    return font.family + QLatin1String(font.bold ? "|b" : "|-") + QChar(font.italic ? u'i' : u'-');
 }
 
 }  // namespace

@@ -140,10 +140,15 @@ Generator<BandStep> traverse(ReportBody& body)
     } else if (pipeline->first()) {
         size_t opening = 0;  // groups from this one inwards begin on the current row
         while (true) {
+            // Groups that begin together share the one new page the outermost of them asks for.
+            bool pageStarted = false;
             for (size_t i = opening; i < groups.size(); ++i) {
                 groups[i].value = pipeline->value(groups[i].group->BreakField);
                 resetCalcs(calcs, groups[i].group);
-                auto header = withFollowers(body, headerStep(groups[i]));
+                BandStep step = headerStep(groups[i]);
+                step.newPage = step.newPage && !pageStarted;
+                pageStarted = pageStarted || step.newPage;
+                auto header = withFollowers(body, step);
                 while (header.next())
                     co_yield header.value();
             }

@@ -11,7 +11,9 @@ class ReportBody;
 /// One band to print, in order, with the pipeline standing on its row.
 struct BandStep {
     Band* band = nullptr;
-    /// A group header of a NewPage group, for every group after the first: start a new page.
+    /// A group header of a NewPage group, for every group after the first: start a new page
+    /// (once, when several such groups begin on the same row: the inner headers follow the outer
+    /// one on its new page).
     bool newPage = false;
     /// Set on the header of a KeepTogether group, and on the footer that ends it.
     Group* keepTogetherStart = nullptr;

@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -254,6 +255,10 @@ int Viewer::LineIncrement() const
 void Viewer::Print()
 {
     if (report_) {
+        // A report previewed runs to the screen; printing what is shown means the printer.
+        const QString device = report_->DeviceType;
+        report_->DeviceType = QStringLiteral("Printer");
+        const auto restore = qScopeGuard([this, &device] { report_->DeviceType = device; });
         report_->Print();
         return;
     }

@@ -85,8 +85,9 @@ public:
     std::function<void(QObject* sender)> OnPageChange;    ///< another page is shown
     std::function<void(QObject* sender)> OnStatusChange;  ///< the status text changed
 
-    /// Prints: the report's own Print (its print dialog first) or, for pages made elsewhere, the
-    /// engine's print dialog and then the pages chosen to the printer or file chosen there.
+    /// Prints: the report's own Print to the printer (its print dialog first), whatever device it
+    /// was last run to, which it keeps; or, for pages made elsewhere, the engine's print dialog
+    /// and then the pages chosen to the printer or file chosen there.
     void Print();
 
 protected:

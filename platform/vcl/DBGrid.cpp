@@ -8,10 +8,9 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace vcl {
-
-namespace {
 
 class CellDelegate : public QStyledItemDelegate {
 public:
@@ -29,21 +28,37 @@ public:
         painter->restore();
     }
 
+    void paintDefault(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
 private:
     DBGrid& grid_;
 };
 
-}  // namespace
-
-DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this)), delegate_(new CellDelegate(*this))
 {
     setModel(model_);
-    setItemDelegate(new CellDelegate(*this));
+    setItemDelegate(delegate_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setSectionsClickable(true);
     model_->OnCursorMoved = [this] { followCursor(); };
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
+    // A reload of the same rows (a form walked them with the grid's notices off) keeps the rows
+    // the user selected, as the original grid's bookmarks did.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        keptSelection_.clear();
+        for (const QModelIndex& row : selectionModel()->selectedRows())
+            keptSelection_.push_back(row.row());
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        applyWidths();
+        if (model_->ReloadKeptRows())
+            for (const int row : keptSelection_)
+                selectionModel()->select(model_->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        keptSelection_.clear();
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         Application::DispatchFor(this, [this, column] { if (OnTitleClick) OnTitleClick(this, column); });
     });
@@ -110,6 +125,35 @@ std::vector<db::Bookmark> DBGrid::SelectedRows() const
     return bookmarks;
 }
 
+bool DBGrid::CurrentRowSelected() const
+{
+    const int row = model_->CursorRow();
+    return MultiSelect() && row >= 0 && selectionModel()->isRowSelected(row, {});
+}
+
+void DBGrid::SetCurrentRowSelected(bool selected)
+{
+    const int row = model_->CursorRow();
+    if (!MultiSelect() || row < 0 || row >= model_->rowCount())
+        return;
+    const auto mode = selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+    selectionModel()->select(model_->index(row, 0), mode | QItemSelectionModel::Rows);
+}
+
+void DBGrid::DefaultDrawColumnCell(QPainter& painter, const QRect& rect, int row, int column, bool highlighted,
+                                   const QColor& fontColor)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = rect;
+    option.state.setFlag(QStyle::State_Selected, highlighted);
+    option.palette.setColor(QPalette::Text, fontColor);
+    option.palette.setColor(QPalette::HighlightedText, fontColor);
+    painter.save();
+    delegate_->paintDefault(&painter, option, model_->index(row, column));
+    painter.restore();
+}
+
 void DBGrid::followCursor()
 {
     if (selectedColumn_ >= ColumnCount())
@@ -127,9 +171,16 @@ void DBGrid::followCursor()
 
 void DBGrid::applyWidths()
 {
-    for (int column = 0; column < ColumnCount(); ++column)
-        if (Columns(column).width >= 0)
+    for (int column = 0; column < ColumnCount(); ++column) {
+        if (Columns(column).width >= 0) {
             setColumnWidth(column, Columns(column).width);
+            continue;
+        }
+        // Its title and its texts fit (Qt reads a thousand rows at most, never the whole table);
+        // one long text must not push the other columns out of sight.
+        resizeColumnToContents(column);
+        setColumnWidth(column, std::min(columnWidth(column), kWidestFittedColumn));
+    }
 }
 
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

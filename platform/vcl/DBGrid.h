@@ -17,6 +17,7 @@ class DataSource;
 
 namespace vcl {
 
+class CellDelegate;
 class DataSetModel;
 
 /// Paints over one cell of a data grid: rect in the grid's viewport, row and column 0-based,
@@ -57,10 +58,24 @@ public:
     void SetMultiSelect(bool multiSelect);
     /// Bookmarks of the selected rows, in row order (MultiSelect only; empty otherwise).
     std::vector<db::Bookmark> SelectedRows() const;
+    /// Whether the query's current row is selected (MultiSelect only; false otherwise).
+    bool CurrentRowSelected() const;
+    /// Selects or deselects the query's current row, leaving the other rows as they are
+    /// (MultiSelect only; ignored otherwise and on a closed or empty query).
+    void SetCurrentRowSelected(bool selected);
+
+    /// The widest a column given no width (-1) gets when it is fitted to its title and texts
+    /// at each opening of the query.
+    static constexpr int kWidestFittedColumn = 300;
 
     /// True by default: the grid paints each cell before OnDrawColumnCell; false leaves the
     /// cell's content to the handler alone.
     bool DefaultDrawing = true;
+
+    /// Paints a cell as the grid does by itself, with its text in fontColor; highlighted paints
+    /// it on the selection colour. For OnDrawColumnCell handlers that colour rows.
+    void DefaultDrawColumnCell(QPainter& painter, const QRect& rect, int row, int column, bool highlighted,
+                               const QColor& fontColor);
 
     TTitleClickEvent OnTitleClick;
     TNotifyEvent OnDblClick;
@@ -78,6 +93,8 @@ private:
     void applyWidths();
 
     DataSetModel* model_;
+    CellDelegate* delegate_;
+    std::vector<int> keptSelection_;  // selected rows while the model reloads
     int selectedColumn_ = 0;
     bool following_ = false;  // the grid is moving to the query's row, not the other way round
 };

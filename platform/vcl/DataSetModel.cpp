@@ -67,6 +67,8 @@ void DataSetModel::listen(db::Query&, int event)
 
 void DataSetModel::reload()
 {
+    const db::Query* shown = OpenDataSet();
+    keptRows_ = shown && rows_ > 0 && shown->RecordCount() == rows_ && shown->GetBookmark().generation == shownOpening_;
     beginResetModel();
     effective_ = chosen_;
     db::Query* query = OpenDataSet();
@@ -77,6 +79,7 @@ void DataSetModel::reload()
         if (column.title.isNull())
             column.title = column.fieldName;
     rows_ = query ? query->RecordCount() : 0;
+    shownOpening_ = query ? query->GetBookmark().generation : 0;
     endResetModel();
     if (OnCursorMoved)
         OnCursorMoved();
@@ -131,6 +134,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         return checkBox ? QVariant() : QVariant(CellText(index.row(), index.column()));
     if (role == Qt::CheckStateRole && checkBox)
         return CellText(index.row(), index.column()) == kTicked ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::TextAlignmentRole && effective_[size_t(index.column())].rightAligned)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     return {};
 }
 

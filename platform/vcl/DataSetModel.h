@@ -49,6 +49,10 @@ public:
     /// Moves the query's cursor to row (0-based); an error of the query (posting an edit) propagates.
     void MoveCursor(int row);
 
+    /// Whether the last reload showed the same rows as before it: the same opening of the query
+    /// with as many rows (EnableControls after a walk over them), so a view may keep its selection.
+    bool ReloadKeptRows() const { return keptRows_; }
+
     /// Told after the query's cursor moved and after every reload.
     std::function<void()> OnCursorMoved;
 
@@ -70,6 +74,8 @@ private:
     std::vector<GridColumn> chosen_;
     std::vector<GridColumn> effective_;
     int rows_ = 0;
+    quint64 shownOpening_ = 0;  // the query's opening whose rows are shown
+    bool keptRows_ = false;
 };
 
 }  // namespace vcl

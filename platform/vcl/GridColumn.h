@@ -10,10 +10,12 @@ struct GridColumn {
     /// The heading; the field name stands in for a null title (the default), while an empty
     /// one that is not null (QStringLiteral("")) leaves the heading blank.
     QString title;
-    int width = -1;     ///< pixels; -1 keeps the view's default width
+    int width = -1;     ///< pixels; -1 fits the title and the texts (up to a limit)
     /// Shows the field as a check box, ticked when its text is "1"; the user's click stores 1 or 0
     /// in the row as a local edit. False by default.
     bool checkBox = false;
+    /// Shows the values against the cell's right edge (amounts, counts). False by default.
+    bool rightAligned = false;
 };
 
 }  // namespace vcl

@@ -9,7 +9,9 @@ target_sources(zemar_platform PRIVATE
   vcl/ComboBox.cpp
   vcl/ControlProperties.cpp
   vcl/DataSetModel.cpp
+  vcl/DateEdit.cpp
   vcl/DBGrid.cpp
+  vcl/DBLookupComboBox.cpp
   vcl/DialogProvider.cpp
   vcl/Dialogs.cpp
   vcl/Edit.cpp

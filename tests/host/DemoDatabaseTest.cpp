@@ -192,8 +192,8 @@ TEST_F(DemoDatabase, relationsThePrintoutsJoinOnHold)
         {"order without its client",
          "SELECT COUNT(*) FROM ZEMAR_VEN__PEDIDO P WHERE NOT EXISTS "
          "(SELECT 1 FROM ZEMAR_FIN__CLIENTE C WHERE C.CODIGO_CLIENTE = P.CODIGO_CLIENTE)"},
-        {"order without its representative",
-         "SELECT COUNT(*) FROM ZEMAR_VEN__PEDIDO P WHERE NOT EXISTS "
+        {"order naming a representative that does not exist",
+         "SELECT COUNT(*) FROM ZEMAR_VEN__PEDIDO P WHERE P.CODIGO_REPRESENTANTE IS NOT NULL AND NOT EXISTS "
          "(SELECT 1 FROM ZEMAR_FIN__REPRESENTANTE R WHERE R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE)"},
         {"product without its line",
          "SELECT COUNT(*) FROM ZEMAR_VEN__PRODUTO P WHERE NOT EXISTS "
@@ -259,6 +259,34 @@ TEST_F(DemoDatabase, holdsEveryKindOfRowThePrintoutsShow)
          QStringLiteral("SELECT COUNT(*) FROM ZEMAR__PERMISSAO_USUARIO WHERE USUARIO = 'ZEMAR_DEMO' AND ACAO = 'print' AND PERMITIDO = 1")},
         {"the role password setting",
          QStringLiteral("SELECT COUNT(*) FROM ZEMAR__PARAMETRO_BANCO WHERE NOME = 'SENHA_ROLE_ZEMAR_USER' AND VALOR = 'senha-de-teste'")},
+        {"a load whose orders have no representative",
+         QStringLiteral("SELECT COUNT(*) FROM ZEMAR_VEN__ROMANEIO R WHERE NOT EXISTS (SELECT 1 FROM ZEMAR_VEN__PEDIDO P "
+                        "WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND P.CODIGO_REPRESENTANTE IS NOT NULL)")},
+        // The manifest checks the net weight on its first row only: this one is loaded after
+        // another order of the same loading place and packing type.
+        {"a weight item without net weight after the first row of its load",
+         QStringLiteral("SELECT COUNT(*) FROM ZEMAR_VEN__ITEM_PEDIDO I JOIN ZEMAR_VEN__PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
+                        "JOIN ZEMAR_VEN__PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+                        "WHERE I.TIPO_UNIDADE_MEDIDA = 'P' AND PR.PESO_LIQUIDO = 0 AND EXISTS (SELECT 1 FROM ZEMAR_VEN__PEDIDO P2 "
+                        "WHERE P2.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO AND P2.ORDEM_CARREGAMENTO < P.ORDEM_CARREGAMENTO)")},
+        {"a partly shipped load",
+         QStringLiteral("SELECT COUNT(*) FROM ZEMAR_VEN__ROMANEIO R WHERE EXISTS (SELECT 1 FROM ZEMAR_VEN__PEDIDO P JOIN "
+                        "ZEMAR_VEN__ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE P.SEQUENCIAL_ROMANEIO = "
+                        "R.SEQUENCIAL_ROMANEIO AND I.EXPEDIDO = 1) AND EXISTS (SELECT 1 FROM ZEMAR_VEN__PEDIDO P JOIN "
+                        "ZEMAR_VEN__ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE P.SEQUENCIAL_ROMANEIO = "
+                        "R.SEQUENCIAL_ROMANEIO AND I.EXPEDIDO = 0)")},
+        {"lines with a loading place", QStringLiteral("SELECT COUNT(*) FROM ZEMAR_VEN__LINHA WHERE LOCAL_EMBARQUE > 0")},
+        {"lines with PEPS by production date", QStringLiteral("SELECT COUNT(*) FROM ZEMAR_VEN__LINHA WHERE HABILITA_PEPS = 1")},
+        {"lines with PEPS by validity", QStringLiteral("SELECT COUNT(*) FROM ZEMAR_VEN__LINHA WHERE HABILITA_PEPS = 2")},
+        {"orders of a client with a production-date limit and refused inspection services",
+         QStringLiteral("SELECT COUNT(*) FROM ZEMAR_VEN__PEDIDO P JOIN ZEMAR_VEN__LINHA_CLIENTE L ON L.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
+                        "WHERE L.LIMITE_DATA_PRODUCAO > 0 AND EXISTS (SELECT 1 FROM ZEMAR_FIN__CLIENTE_SIF_BLOQUEADO S "
+                        "WHERE S.ID_LINHA_CLIENTE = L.ID_LINHA_CLIENTE)")},
+        {"orders with a sales order", QStringLiteral("SELECT COUNT(*) FROM ZEMAR_VEN__CONTAINER C JOIN ZEMAR_VEN__INVOICE I "
+                                                    "ON I.ID_INVOICE = C.ID_INVOICE JOIN ZEMAR_VEN__ORDEM_VENDA O ON O.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA")},
+        {"slaughter lots of the company of the configured country",
+         QStringLiteral("SELECT COUNT(*) FROM ZEMAR_PCP__LOTE_ABATE L JOIN ZEMAR_FIS__EMPRESA E ON E.CODIGO_EMPRESA = L.CODIGO_EMPRESA "
+                        "JOIN ZEMAR__CONFIG_ZEMAR C ON C.CODIGO_PAIS_EMPRESA = E.CODIGO_PAIS")},
         {"a company of the configured country",
          QStringLiteral("SELECT COUNT(*) FROM ZEMAR_FIS__EMPRESA E JOIN ZEMAR__CONFIG_ZEMAR C "
                         "ON C.CODIGO_PAIS_EMPRESA = E.CODIGO_PAIS WHERE E.CODIGO_PAIS = 5860")},

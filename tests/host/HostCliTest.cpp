@@ -132,6 +132,9 @@ TEST_F(HostCli, badUsagePrintsUsageAndExitsWithTwo)
         {"pesquisa without --dialog", {QStringLiteral("pesquisa"), QStringLiteral("--db"), db}},
         {"pesquisa with an unknown dialog", {QStringLiteral("pesquisa"), QStringLiteral("--db"), db, QStringLiteral("--dialog"), QStringLiteral("3")}},
         {"pesquisa without --db", {QStringLiteral("pesquisa"), QStringLiteral("--dialog"), QStringLiteral("5")}},
+        {"view without file", {QStringLiteral("view")}},
+        {"view with two files", {QStringLiteral("view"), path("a.raf"), path("b.raf")}},
+        {"view with an option", {QStringLiteral("view"), QStringLiteral("--db")}},
     };
     for (const Case& c : cases) {
         const Outcome result = run(c.arguments);
@@ -238,6 +241,36 @@ TEST_F(HostCli, sqlFailuresGoToStandardErrorWithStatusOne)
         EXPECT_TRUE(result.out.isEmpty()) << c.name;
     }
     EXPECT_FALSE(QFile::exists(path("nada.db")));
+}
+
+// A saved report that cannot be read is named with the reason, and no window waits for a user.
+TEST_F(HostCli, viewRefusesAFileThatIsNotAWholeReportArchive)
+{
+    const auto write = [this](const char* name, const QByteArray& bytes) {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path(name);
+    };
+    struct Case {
+        const char* name;
+        QString file;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"missing", path("nada.raf"), QStringLiteral("No such file")},
+        {"foreign", write("foreign.raf", "%PDF-1.4\n"), QStringLiteral("não é um arquivo de relatório.")},
+        {"cut after its magic", write("cut.raf", "ZEMARRAF"), QStringLiteral("o arquivo está incompleto.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome result = run({QStringLiteral("view"), c.file});
+        EXPECT_EQ(result.exitCode, 1);
+        // Qt may warn on the same stream before it.
+        EXPECT_TRUE(result.err.contains(QStringLiteral("Não foi possível abrir o arquivo \"%1\": ").arg(c.file) + c.reason))
+            << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+    }
 }
 
 // The mirror window waits for its user: without a screen nobody could close it.

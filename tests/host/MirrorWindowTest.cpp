@@ -2,11 +2,11 @@
 // the real plug-in loaded into the test and the host's session lent to it: filter the invoice
 // list, select invoices, print. What the plug-in receives is read back from the key-list table
 // and the printed text file.
+#include "HostDemo.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "erp/demo/DemoDatabase.h"
 #include "host/HostSession.h"
-#include "host/HostSettings.h"
 #include "host/MirrorWindow.h"
 #include "host/PluginLoader.h"
 #include "host/U_Espelho_Nota_Saida_Host.h"
@@ -34,23 +34,16 @@
 
 namespace {
 
-const QDate kAnchor(2026, 12, 15);
+using hostdemo::kAnchor;
 
 class MirrorWindowTest : public ::testing::Test {
 protected:
     // The plug-in is loaded once, as the host loads it once per run.
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_host_mirror_window";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
+        hostdemo::ensureApplication();
         dir = new QTemporaryDir;
-        erp::DemoOptions options;
-        options.anchor = kAnchor;
-        options.rolePassword = host::rolePassword();
-        erp::generateDemoDatabase(dir->filePath(QStringLiteral("demo.db")), options);
+        hostdemo::generate(dir->filePath(QStringLiteral("demo.db")));
         session = new host::HostSession(dir->filePath(QStringLiteral("demo.db")), erp::demoUserName(), 1);
         plugin = new host::PluginLoader;
         plugin->Load(QStringLiteral(ZEMARLIB));
@@ -79,19 +72,7 @@ protected:
     static QString output() { return dir->filePath(QStringLiteral("mirror.txt")); }
 
     // One column of a statement run on the host's session, on a component of the test's own.
-    static QStringList column(const QString& text)
-    {
-        db::Database database;
-        database.SetDatabaseName(QStringLiteral("TEST_CHECK"));
-        database.SetHandle(session->Handle());
-        db::Query query(database.DatabaseName());
-        query.SQL().SetText(text);
-        query.Open();
-        QStringList values;
-        for (; !query.Eof(); query.Next())
-            values << query.Fields(0).AsString();
-        return values;
-    }
+    static QStringList column(const QString& text) { return hostdemo::column(*session, text); }
     static void exec(const QString& text)
     {
         db::Database database;

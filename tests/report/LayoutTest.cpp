@@ -329,6 +329,81 @@ text 500 8900 2000 500 left "Arial" 10 regular #000000 "Filho"
 }
 
 // Events around the bands, and the ways a run ends with no page at all.
+// Paper 100 x 50, 5 mm margins, no page header or footer. Loads and their places both start on a
+// new page: a place after the first of its load gets one of its own, but a new load's first place
+// follows the load's header on the load's new page instead of leaving it alone on a page.
+TEST_F(ReportTest, NestedNewPageGroupsBeginningTogetherShareOneNewPage)
+{
+    MemoryPipeline rows({"LOAD", "PLACE", "N"});
+    rows.addRow({u"Carga 1", u"Doca A", 1});
+    rows.addRow({u"Carga 1", u"Doca B", 2});
+    rows.addRow({u"Carga 2", u"Doca C", 3});
+
+    Report report;
+    report.Page = PageSetup{100, 50, 5, 5, 5, 5};
+    report.DataPipeline = &rows;
+    Group& load = report.addGroup("Load", "LOAD");
+    load.NewPage = true;
+    load.Header().Height = 5;
+    field(load.Header(), rows, "LOAD", {0, 0, 20, 5});
+    Group& place = report.addGroup("Place", "PLACE");
+    place.NewPage = true;
+    place.Header().Height = 5;
+    field(place.Header(), rows, "PLACE", {5, 0, 30, 5});
+    field(report.addDetail("Detail", 5), rows, "N", {10, 0, 10, 5});
+
+    auto page = [](int n, const char* load, const char* place, const char* number) {
+        std::string text = "page " + std::to_string(n) + " 10000 x 5000\n";
+        double top = 500;
+        if (load) {
+            text += "text 500 500 2000 500 left \"Arial\" 10 regular #000000 \"" + std::string(load) + "\"\n";
+            top = 1000;
+        }
+        const std::string y = std::to_string(int(top));
+        const std::string below = std::to_string(int(top + 500));
+        text += "text 1000 " + y + " 3000 500 left \"Arial\" 10 regular #000000 \"" + place + "\"\n";
+        text += "text 1500 " + below + " 1000 500 left \"Arial\" 10 regular #000000 \"" + number + "\"\n";
+        return text;
+    };
+    EXPECT_EQ(layOut(report), page(1, "Carga 1", "Doca A", "1") + page(2, nullptr, "Doca B", "2")
+                                  + page(3, "Carga 2", "Doca C", "3"));
+}
+
+// Paper 100 x 50, 5 mm margins, no page header or footer. A detail designed 20 tall that
+// shrinks to its content ends with its lowest shown component: the label at 2 + 4, the hidden
+// one at 15 not counting; row 2 follows at 5 + 6. Row 3's memo grows it to 2 + 3 lines of
+// 3.99631 (Courier New 10): 13.98893, so the summary follows at 5 + 12 + 13.98893.
+TEST_F(ReportTest, BandShrinkingToContentEndsWithItsLowestShownComponent)
+{
+    MemoryPipeline rows({"TEXT"});
+    rows.addRow({u"A"});
+    rows.addRow({u"B"});
+    rows.addRow({u"ABCDEFGHIJKLMNOPQRSTUVWXY"});
+    Report report;
+    report.Page = PageSetup{100, 50, 5, 5, 5, 5};
+    report.DataPipeline = &rows;
+    Band& detail = report.addDetail("Detail", 20);
+    detail.Stretch = true;
+    detail.ShrinkToContent = true;
+    Memo& memo = detail.add<Memo>("Memo", {0, 2, 21.2, 4});
+    memo.DataPipeline = &rows;
+    memo.DataField = "TEXT";
+    memo.Font = FontStyle{"Courier New", 10};
+    memo.WordWrap = Memo::Wrap::Anywhere;
+    memo.Stretch = true;
+    label(detail, "hidden", {0, 15, 10, 4}).Visible = false;
+    label(report.addSummary("Summary", 5), "fim", {0, 0, 10, 5});
+
+    EXPECT_EQ(layOut(report), R"(page 1 10000 x 5000
+text 500 700 2120 400 left "Courier New" 10 regular #000000 "A"
+text 500 1300 2120 400 left "Courier New" 10 regular #000000 "B"
+text 500 1900 2120 400 left "Courier New" 10 regular #000000 "ABCDEFGHIJ"
+text 500 2300 2120 400 left "Courier New" 10 regular #000000 "KLMNOPQRST"
+text 500 2699 2120 400 left "Courier New" 10 regular #000000 "UVWXY"
+text 500 3099 1000 500 left "Arial" 10 regular #000000 "fim"
+)");
+}
+
 TEST_F(ReportTest, AfterPrintIsToldWhetherTheBandPrinted)
 {
     MemoryPipeline rows = numbers(3);
@@ -424,6 +499,25 @@ TEST_F(ReportTest, ErrorOfAHandlerStopsTheRunForGood)
 // (right-aligned or centred) and auto-sized texts never are. Arial's T, o, t, a, l are 1251,
 // 1139, 569, 1139 and 455 units of 2048 em: at 10 points "Tot" takes 5.10 mm, "Tota" 7.06,
 // "Total" 7.84.
+// Paper 100 x 50, 5 mm margins: the band is 90 wide. "Total" is 7.84 wide: sized from 85 it
+// would end at 92.84, so it ends at the band's edge, from 82.16; from 80 it fits where it is.
+TEST_F(ReportTest, AutoSizedTextStaysOnTheBand)
+{
+    Report report;
+    report.Page = PageSetup{100, 50, 5, 5, 5, 5};
+    Band& detail = report.addDetail("Detail", 10);
+    const double lefts[] = {85, 80};
+    for (int i = 0; i < 2; ++i) {
+        Label& l = text<Label>(detail, "L", {lefts[i], 5.0 * i, 2, 5});
+        l.Caption = "Total";
+        l.AutoSize = true;
+    }
+    EXPECT_EQ(layOut(report), R"(page 1 10000 x 5000
+text 8716 500 784 500 left "Arial" 10 regular #000000 "Total"
+text 8500 1000 784 500 left "Arial" 10 regular #000000 "Total"
+)");
+}
+
 TEST_F(ReportTest, LeftAlignedTextIsCutAtItsBoxAmountsNever)
 {
     Report report;

@@ -170,6 +170,27 @@ TEST_F(ViewerTest, printGoesThroughThePrintDialogToTheFileAndRangeItChose)
     EXPECT_EQ(middle[1], four.page(2));
 }
 
+// The preview window's print button: the report shown runs to the screen, yet it prints to the
+// file chosen, and stays a screen report afterwards.
+TEST_F(ViewerTest, printingAReportShownOnTheScreenWritesTheChosenFile)
+{
+    rowsOf(56 * 2);
+    QTemporaryDir folder;
+    vcl::DialogProvider::UnattendedAnswers answers;
+    answers.outputFile = folder.filePath(QStringLiteral("previa.pdf"));
+    vcl::DialogProvider::instance().SetUnattended(answers);
+    vcl::Form carrier(*app);
+    auto* viewer = new Viewer(&carrier);
+    viewer->SetReport(&relatorio);
+    relatorio.DeviceType = QStringLiteral("Screen");
+    relatorio.PrintToDevices();
+
+    viewer->Print();
+
+    EXPECT_TRUE(QFile::exists(answers.outputFile));
+    EXPECT_EQ(relatorio.DeviceType, QStringLiteral("Screen"));
+}
+
 TEST_F(ViewerTest, theDialogProposesReportFilesInTheDocumentsFolder)
 {
     const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));

@@ -4,11 +4,14 @@
 #include "db/DataSource.h"
 #include "vcl/Application.h"
 #include "vcl/DBGrid.h"
+#include "vcl/DBLookupComboBox.h"
+#include "vcl/DateEdit.h"
 #include "vcl/DialogProvider.h"
 #include "vcl/Form.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -83,6 +86,115 @@ protected:
     QStringList errors;  // what reached the module's exception handler
 };
 
+// The selection a form made survives a walk over the rows with the grid's controls disabled
+// (the same opening, as many rows), and SetCurrentRowSelected marks the query's current row.
+TEST_F(GridFixture, currentRowSelectionFollowsTheQueryAndSurvivesEnableControls)
+{
+    DBGrid* grid = addGrid();
+    grid->SetMultiSelect(true);
+    query->Open();
+    showActive();
+    query->SetRecNo(2);
+    grid->SetCurrentRowSelected(true);
+    query->Last();
+    grid->SetCurrentRowSelected(true);
+    EXPECT_TRUE(grid->CurrentRowSelected());
+    ASSERT_EQ(grid->SelectedRows(), (std::vector<db::Bookmark>{bookmarkOf(2), bookmarkOf(3)}));
+
+    query->DisableControls();
+    for (query->First(); !query->Eof(); query->Next()) {
+    }
+    query->EnableControls();
+    EXPECT_EQ(grid->SelectedRows(), (std::vector<db::Bookmark>{bookmarkOf(2), bookmarkOf(3)}));
+
+    query->Close();
+    query->Open();
+    EXPECT_TRUE(grid->SelectedRows().empty()) << "a new opening has other rows";
+    EXPECT_FALSE(grid->CurrentRowSelected());
+}
+
+// A draw hook that colours a row's text through the grid's own drawing, instead of painting
+// over it: the cell shows the text once, in the colour given.
+TEST_F(GridFixture, defaultDrawColumnCellPaintsTheCellInTheColourGiven)
+{
+    DBGrid* grid = addGrid();
+    grid->DefaultDrawing = false;
+    grid->OnDrawColumnCell = [grid](QObject*, QPainter& painter, const QRect& rect, int row, int column, bool selected) {
+        grid->DefaultDrawColumnCell(painter, rect, row, column, selected, row == 1 ? QColor(255, 0, 0) : QColor(Qt::black));
+    };
+    query->Open();
+    showActive();
+    const QImage image = grid->viewport()->grab().toImage();
+    const auto reds = [&](int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        int n = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(reds(1), 5);
+    EXPECT_EQ(reds(0), 0);
+    EXPECT_EQ(reds(2), 0);
+}
+
+// The lookup list shows the list field and stands for the key field; choosing a row, by code or
+// with the user's keys, moves the query there. Only the user's choice runs OnClick.
+TEST_F(GridFixture, lookupComboChoosesRowsByKeyAndMovesTheQuery)
+{
+    auto* combo = new vcl::DBLookupComboBox(form);
+    layout->addWidget(combo);
+    combo->SetKeyField(QStringLiteral("ID"));
+    combo->SetListField(QStringLiteral("NOME"));
+    combo->SetListSource(source.get());
+    int clicks = 0;
+    combo->OnClick = [&](QObject*) { ++clicks; };
+    query->Open();
+    showActive();
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("dois"));
+    EXPECT_TRUE(combo->KeyValue().isNull());
+
+    combo->SetKeyValue(rtl::Variant(3));
+    EXPECT_EQ(combo->Text(), QStringLiteral("tres"));
+    EXPECT_EQ(query->RecNo(), 3);
+    combo->SetKeyValue(rtl::Variant(9));
+    EXPECT_TRUE(combo->KeyValue().isNull());
+    EXPECT_EQ(query->RecNo(), 3) << "no such row: the query stays";
+    EXPECT_EQ(clicks, 0);
+
+    combo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->KeyValue().toInt(), 1);
+    EXPECT_EQ(query->RecNo(), 1);
+    EXPECT_EQ(clicks, 1);
+    combo->SetListSource(nullptr);
+}
+
+// A date edit keeps the day only; tabbed into, it takes the typed digits part by part.
+TEST_F(GridFixture, dateEditKeepsTheDayAndTakesTypedDigits)
+{
+    auto* before = new QLineEdit(form);
+    layout->addWidget(before);
+    auto* edit = new vcl::DateEdit(form);
+    layout->addWidget(edit);
+    showActive();
+    EXPECT_EQ(edit->Date(), 0);
+    EXPECT_EQ(edit->Text(), QStringLiteral("30/12/1899"));
+    edit->SetDate(46091.75);
+    EXPECT_EQ(edit->Date(), 46091);
+    EXPECT_EQ(edit->Text(), QStringLiteral("10/03/2026"));
+
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClicks(edit, QStringLiteral("01022027"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("01/02/2027"));
+    EXPECT_EQ(edit->Date(), rtl::EncodeDate(2027, 2, 1));
+}
+
 }  // namespace
 
 TEST_F(GridFixture, gridShowsTheQuerysRowsUnderItsFieldNames)
@@ -111,6 +223,22 @@ TEST_F(GridFixture, gridShowsOnlyTheChosenColumnsWithTheirTitlesAndWidths)
     EXPECT_EQ(grid->columnWidth(0), 120);
     EXPECT_EQ(grid->CellText(0, 0), QStringLiteral("um")) << "field names are matched without regard to case";
     EXPECT_EQ(grid->CellText(0, 1), QStringLiteral("1"));
+}
+
+// Columns without a width fit what they show: a short title over long names, a long title
+// over short numbers, and a text too long for any screen stops at the widest fitted column.
+TEST_F(GridFixture, columnsWithoutAWidthFitTheirTitleAndTextsUpToALimit)
+{
+    sqlite().executeRaw(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (4, 'FRIGORIFICO DO VALE DO RIO GRANDE LTDA')"));
+    query->SQL().Clear();
+    query->SQL().Add(QStringLiteral("select ID as QUANTIDADE_DE_CAIXAS_EXPEDIDAS, NOME, rpad('X', 400, 'X') as LONGO from T order by ID"));
+    auto* grid = addGrid();
+    query->Open();
+
+    EXPECT_GT(grid->columnWidth(0),
+              grid->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("QUANTIDADE_DE_CAIXAS_EXPEDIDAS")));
+    EXPECT_GT(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(QStringLiteral("FRIGORIFICO DO VALE DO RIO GRANDE LTDA")));
+    EXPECT_EQ(grid->columnWidth(2), DBGrid::kWidestFittedColumn);
 }
 
 TEST_F(GridFixture, closingTheQueryEmptiesTheGridAndReopeningFillsItAgain)

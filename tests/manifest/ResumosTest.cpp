@@ -1,21 +1,22 @@
-// The load's product summaries, as schema_cases/load_summaries.cases holds them, on one load
+// The manifest's summary statements (manifest/sql), run as the report binds them on one load
 // small enough to add up by hand. Which quantity an item row takes depends on the whole load
 // (how many of its orders are shipped) and on the item (whether its lots were read), so the same
 // items are summed in three shipping states of the load.
 
-#include "RoutineFixture.h"
+#include "../erp/RoutineFixture.h"
+#include "../support/StatementFile.h"
 
-
+#include <algorithm>
 #include <optional>
 
 namespace {
 
 using rtl::Variant;
 
-// The Oracle text of the case whose title starts with `name`.
+// The text of the manifest's statement `name`, as the report reads it.
 QString caseText(const QString& name)
 {
-    return schemaCase(QStringLiteral("load_summaries.cases"), name);
+    return statementFile(QStringLiteral("manifest/sql/") + name + QStringLiteral(".sql"));
 }
 
 // Load 20 (remark "CARREGAR PELA PORTA LATERAL") with four orders, and load 21:
@@ -43,7 +44,7 @@ QString caseText(const QString& name)
 //     the other load.
 // Boxes behind the lots: ACEM 2 of 45370 (40.4 kg) and 2 + 2 of 45372 (20.4 + 20.4 + 19.5 +
 // 19.5 = 79.8 kg); COSTELA 3 pieces of 45370 (24.5 kg); none for LOMBO and FIGADO.
-class LoadSummariesTest : public RoutineFixture {
+class ResumosTest : public RoutineFixture {
 protected:
     void SetUp() override
     {
@@ -209,7 +210,7 @@ void expectQuantity(const std::optional<double>& expected, const db::Field& fiel
     }
 }
 
-TEST_F(LoadSummariesTest, loadingPlaceSummaryTakesShippedOrOrderedQuantitiesByTheShippingState)
+TEST_F(ResumosTest, loadingPlaceSummaryTakesShippedOrOrderedQuantitiesByTheShippingState)
 {
     for (const ShippingState& state : shippingStates()) {
         SCOPED_TRACE(state.name);
@@ -246,7 +247,7 @@ TEST_F(LoadSummariesTest, loadingPlaceSummaryTakesShippedOrOrderedQuantitiesByTh
 
 // Which products the summary lists for a packing type and loading place, and in which order:
 // by code as twelve digits (900 before 1001) or by description.
-TEST_F(LoadSummariesTest, loadingPlaceSummaryChoosesAndOrdersTheProducts)
+TEST_F(ResumosTest, loadingPlaceSummaryChoosesAndOrdersTheProducts)
 {
     struct Choice {
         const char* name;
@@ -284,7 +285,7 @@ TEST_F(LoadSummariesTest, loadingPlaceSummaryChoosesAndOrdersTheProducts)
 // load: the item rows as in the loading-place summary (nothing fully shipped), joined with
 // the boxes per production date. FIGADO and LOMBO have lots but no boxes entered: absent.
 // PICANHA has no lots, MIUDOS no packing, PALETA is of the other loading place.
-TEST_F(LoadSummariesTest, productionDateSummarySplitsTheProductsByTheBoxesOfTheLoad)
+TEST_F(ResumosTest, productionDateSummarySplitsTheProductsByTheBoxesOfTheLoad)
 {
     struct DateRow {
         const char* kind;
@@ -326,6 +327,53 @@ TEST_F(LoadSummariesTest, productionDateSummarySplitsTheProductsByTheBoxesOfTheL
 
     // Unlike the loading-place summary, an empty packing type is a type like any other: nothing.
     EXPECT_TRUE(openSummary(QStringLiteral("Q_ResumoDataProducao"), QString())->Eof());
+}
+
+// The slaughter lots of the boxes read for load 20, one row per production date, slaughter lot
+// and validity: ACEM's boxes 4, 5 (19/03, valid to 17/06) and 6, 7 (21/03, to 19/06) come from
+// lot 501 of 17/03; COSTELA's boxes 1 to 3 (19/03, to 18/04) and ACEM's 8, 9 of item 13 (21/03,
+// to 19/06) from lot 502 of 18/03. A box of load 21 (valid to 08/04) is neither listed nor
+// counted in the validity range, which is the same on every row: 18/04 to 19/06.
+TEST_F(ResumosTest, slaughterSummaryListsTheLotsOfTheLoadWithTheirValidityRange)
+{
+    s().raw(QStringLiteral(
+        "INSERT INTO ZEMAR_PCP__LOTE_ABATE (ID_LOTE_ABATE, CODIGO_EMPRESA, NUMERO_LOTE, DATA_ABATE, ORIGEM) VALUES"
+        " (1, 1, 501, 45368, 'ESTANCIA SAN JOSE'), (2, 1, 502, 45369, 'ESTANCIA LA PAZ');"
+        "UPDATE ZEMAR_PCP__LOTE_ENTRADA SET ID_LOTE_ABATE = 1 WHERE ID_LOTE_ENTRADA IN (4, 5, 6, 7);"
+        "UPDATE ZEMAR_PCP__LOTE_ENTRADA SET ID_LOTE_ABATE = 2 WHERE ID_LOTE_ENTRADA IN (1, 2, 3, 8, 9);"
+        "INSERT INTO ZEMAR_VEN__ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, PESO)"
+        " VALUES (806, 16, 1, 20);"
+        "INSERT INTO ZEMAR_PCP__LOTE_ENTRADA (ID_LOTE_ENTRADA, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PESO,"
+        "  DATA_PRODUCAO, DATA_VALIDADE, ID_ITEM_PEDIDO_LOTE, SITUACAO, ID_LOTE_ABATE)"
+        " VALUES (10, 1, 100, 20, 45371, 45390, 806, 'S', 1);"));
+
+    auto q = s().query(caseText(QStringLiteral("Q_ResumoAbate")), {{QStringLiteral("seq_romaneio"), Variant(20.0)}});
+    q->Open();
+    QStringList lots, rows;
+    for (; !q->Eof(); q->Next()) {
+        lots << q->FieldByName(QStringLiteral("NUMERO_LOTE")).AsString();
+        // The report prints the dates without a display format: they must read back as dates.
+        rows << QStringList{q->FieldByName(QStringLiteral("DATA_PRODUCAO")).AsString(),
+                            q->FieldByName(QStringLiteral("NUMERO_LOTE")).AsString(),
+                            q->FieldByName(QStringLiteral("DATA_ABATE")).AsString(),
+                            q->FieldByName(QStringLiteral("ORIGEM")).AsString(),
+                            q->FieldByName(QStringLiteral("MENOR_DATA_VALIDADE")).AsString(),
+                            q->FieldByName(QStringLiteral("MAIOR_DATA_VALIDADE")).AsString()}
+                    .join(u'|');
+    }
+    // Ordered by slaughter date and lot; the production dates of one lot come in no fixed order.
+    EXPECT_EQ((QStringList{"501", "501", "502", "502"}), lots);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ((QStringList{"19/03/2024|501|17/03/2024|ESTANCIA SAN JOSE|18/04/2024|19/06/2024",
+                           "19/03/2024|502|18/03/2024|ESTANCIA LA PAZ|18/04/2024|19/06/2024",
+                           "21/03/2024|501|17/03/2024|ESTANCIA SAN JOSE|18/04/2024|19/06/2024",
+                           "21/03/2024|502|18/03/2024|ESTANCIA LA PAZ|18/04/2024|19/06/2024"}),
+              rows);
+
+    // A load without boxes read has no slaughter lots.
+    auto none = s().query(caseText(QStringLiteral("Q_ResumoAbate")), {{QStringLiteral("seq_romaneio"), Variant(99.0)}});
+    none->Open();
+    EXPECT_TRUE(none->Eof());
 }
 
 }  // namespace

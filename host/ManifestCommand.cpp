@@ -1,0 +1,392 @@
+#include "host/ManifestCommand.h"
+
+#include "db/Database.h"
+#include "db/Query.h"
+#include "host/CommandLine.h"
+#include "host/Console.h"
+#include "host/HostSession.h"
+#include "host/HostStatements.h"
+#include "host/PluginLoader.h"
+#include "host/SessionOptions.h"
+#include "host/UiAutomation.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "vcl/GlobalPrinter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QDate>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace host {
+
+namespace {
+
+// A step of the window that did not go as a clerk's would: exit status 1 with the message.
+struct RunError {
+    QString message;
+};
+
+struct Request {
+    QString file;
+    QString user;
+    int company = 1;
+    QString pluginPath;
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+    std::vector<qint64> loads;  // in the order given, each once
+    std::optional<bool> unshipped;  // set when --unshipped or --shipped is given
+    std::optional<bool> shipped;
+    bool perOrderRemarks = false;
+    bool linePreferences = false;
+    bool orderByCode = false;
+    bool lineSummary = false;
+    QString output;
+    QString printer;
+    bool preview = false;
+};
+
+QDate dateArgument(const QString& text, const QString& option)
+{
+    for (const QString& format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDate date = QDate::fromString(text, format);
+        if (date.isValid())
+            return date;
+    }
+    throw UsageError{QStringLiteral("%1 takes a date as dd/mm/yyyy or yyyy-mm-dd: %2").arg(option, text)};
+}
+
+std::vector<qint64> loadList(const QString& text)
+{
+    std::vector<qint64> loads;
+    for (const QString& item : text.split(u',')) {
+        bool ok = false;
+        const qint64 load = item.trimmed().toLongLong(&ok);
+        if (!ok || load < 1)
+            throw UsageError{QStringLiteral("--loads takes load numbers separated by commas: %1").arg(text)};
+        // A second Ctrl click on a row would take it out of the selection again.
+        if (std::find(loads.begin(), loads.end(), load) == loads.end())
+            loads.push_back(load);
+    }
+    return loads;
+}
+
+Request parse(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const SessionOptions sessionOptions;
+    sessionOptions.AddTo(parser);
+    const QCommandLineOption fromOption(QStringLiteral("from"), QString(), QStringLiteral("D"));
+    const QCommandLineOption toOption(QStringLiteral("to"), QString(), QStringLiteral("D"));
+    const QCommandLineOption loadsOption(QStringLiteral("loads"), QString(), QStringLiteral("LIST"));
+    const QCommandLineOption unshippedOption(QStringLiteral("unshipped"));
+    const QCommandLineOption shippedOption(QStringLiteral("shipped"));
+    const QCommandLineOption perOrderOption(QStringLiteral("per-order-remarks"));
+    const QCommandLineOption preferencesOption(QStringLiteral("line-preferences"));
+    const QCommandLineOption orderByCodeOption(QStringLiteral("order-by-code"));
+    const QCommandLineOption lineSummaryOption(QStringLiteral("line-summary"));
+    const QCommandLineOption outputOption(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption printerOption(QStringLiteral("printer"), QString(), QStringLiteral("QUEUE"));
+    const QCommandLineOption previewOption(QStringLiteral("preview"));
+    parser.addOptions({fromOption, toOption, loadsOption, unshippedOption, shippedOption, perOrderOption,
+                       preferencesOption, orderByCodeOption, lineSummaryOption, outputOption, printerOption,
+                       previewOption});
+    const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
+    checkCommonArguments(parser, parsed, sessionOptions.HasDatabase(parser), outputOption, printerOption);
+    if (parser.isSet(fromOption) != parser.isSet(toOption))
+        throw UsageError{QStringLiteral("give --from and --to together")};
+
+    Request request;
+    request.file = sessionOptions.Database(parser);
+    request.user = sessionOptions.User(parser);
+    request.company = positiveNumber(sessionOptions.Company(parser), QStringLiteral("--company"));
+    request.pluginPath = sessionOptions.PluginPath(parser);
+    if (parser.isSet(fromOption)) {
+        request.from = dateArgument(parser.value(fromOption), QStringLiteral("--from"));
+        request.to = dateArgument(parser.value(toOption), QStringLiteral("--to"));
+    }
+    if (parser.isSet(loadsOption))
+        request.loads = loadList(parser.value(loadsOption));
+    if (parser.isSet(unshippedOption) || parser.isSet(shippedOption)) {
+        request.unshipped = parser.isSet(unshippedOption);
+        request.shipped = parser.isSet(shippedOption);
+    }
+    request.perOrderRemarks = parser.isSet(perOrderOption);
+    request.linePreferences = parser.isSet(preferencesOption);
+    request.orderByCode = parser.isSet(orderByCodeOption);
+    request.lineSummary = parser.isSet(lineSummaryOption);
+    request.output = parser.value(outputOption);
+    request.printer = parser.value(printerOption);
+    request.preview = parser.isSet(previewOption);
+    if (!request.output.isEmpty()) {
+        const QString ending = QFileInfo(request.output).suffix().toLower();
+        if (ending != QLatin1String("pdf") && ending != QLatin1String("raf"))
+            throw UsageError{QStringLiteral("the output file must end in .pdf or .raf (report archive): %1").arg(request.output)};
+    }
+    return request;
+}
+
+// Without --from and --to the range spans the days of the loads the company has; the others
+// are then missing from the list, which names them. Without loads it is the window's today.
+void spanTheLoads(HostSession& session, Request& request)
+{
+    if (request.from)
+        return;
+    db::Database database;
+    database.SetDatabaseName(QStringLiteral("ZEMAR_HOST_MANIFEST"));
+    database.SetHandle(session.Handle());
+    db::Query query(database.DatabaseName());
+    query.SQL().SetText(statement(QStringLiteral("manifesto/DataDaCarga")));
+    for (const qint64 load : request.loads) {
+        query.Close();
+        query.ParamByName(QStringLiteral("ROMANEIO")).SetAsInteger(load);
+        query.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(request.company);
+        query.Open();
+        if (query.IsEmpty())
+            continue;
+        const QDate day = rtl::toQDate(query.FieldByName(QStringLiteral("DATA")).AsDateTime());
+        request.from = request.from ? std::min(*request.from, day) : day;
+        request.to = request.to ? std::max(*request.to, day) : day;
+    }
+    database.SetHandle(nullptr);
+}
+
+template <class T>
+T& child(QWidget* window, const char* name)
+{
+    T* found = control<T>(window, QLatin1String(name));
+    if (!found)
+        throw RunError{QStringLiteral("the manifest window has no %1").arg(QLatin1String(name))};
+    return *found;
+}
+
+// The company's code as the list shows it before its name: "( 01) NAME".
+std::optional<int> companyOfItem(const QString& text)
+{
+    static const QRegularExpression code(QStringLiteral("^\\(\\s*(\\d+)\\)"));
+    const QRegularExpressionMatch match = code.match(text);
+    return match.hasMatch() ? std::optional<int>(match.captured(1).toInt()) : std::nullopt;
+}
+
+void chooseCompany(QWidget* window, int company)
+{
+    QComboBox& combo = child<QComboBox>(window, "combo_empresas");
+    int target = -1;
+    for (int i = 0; i < combo.count() && target < 0; ++i)
+        if (companyOfItem(combo.itemText(i)) == company)
+            target = i;
+    if (target < 0)
+        throw RunError{QStringLiteral("company %1 is not among the companies of the user").arg(company)};
+    if (combo.currentIndex() == target)
+        return;
+    pressKey(&combo, Qt::Key_Home);
+    while (combo.currentIndex() < target)
+        pressKey(&combo, Qt::Key_Down);
+}
+
+void typeDate(QWidget* window, const char* name, const QDate& date)
+{
+    auto& edit = child<QDateEdit>(window, name);
+    // Tabbed into, the edit selects its day; each full part moves on to the next.
+    pressKey(edit.previousInFocusChain(), Qt::Key_Tab);
+    typeText(&edit, date.toString(QStringLiteral("ddMMyyyy")));
+    if (edit.date() != date)
+        throw RunError{QStringLiteral("the manifest window did not take the date %1").arg(date.toString(QStringLiteral("dd/MM/yyyy")))};
+}
+
+void setBox(QWidget* window, const char* name, bool checked)
+{
+    auto& box = child<QCheckBox>(window, name);
+    if (box.isChecked() != checked)
+        box.click();
+}
+
+// Selects the rows of the loads with Ctrl clicks; returns the loads the list does not hold.
+QStringList selectLoads(QWidget* window, const std::vector<qint64>& loads)
+{
+    auto& grid = child<QTableView>(window, "DBGrid1");
+    QStringList missing;
+    for (const qint64 load : loads) {
+        int row = -1;
+        for (int r = 0; r < grid.model()->rowCount() && row < 0; ++r)
+            if (grid.model()->index(r, 1).data().toString() == QString::number(load))
+                row = r;
+        if (row < 0)
+            missing << QString::number(load);
+        else
+            clickRow(&grid, row, 1, Qt::ControlModifier);
+    }
+    return missing;
+}
+
+// What happened while a button of the window ran its action.
+struct Outcome {
+    bool previewShown = false;
+    QString error;  // the text of the library's error dialog, when it showed one
+};
+
+// Clicks button of the manifest window. While its action runs, a preview that opens prints to
+// the chosen target and closes (unless it is the user's), and the library's error dialog is
+// read and closed. Nothing here throws: it runs inside the windows' event loops.
+Outcome click(QAbstractButton& button, bool leavePreviewToUser)
+{
+    Outcome outcome;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (modal->objectName() == QLatin1String("F_Erro")) {
+            QWidget* memo = control<QWidget>(modal, QStringLiteral("Memo1"));
+            outcome.error = memo ? memo->property("plainText").toString() : QStringLiteral("the library reported an error");
+            modal->close();
+        } else if (modal->objectName() == QLatin1String("F_Preview") && !outcome.previewShown) {
+            outcome.previewShown = true;
+            if (leavePreviewToUser)
+                return;
+            // From the preview's own loop, so that an error dialog of the print is seen here.
+            QTimer::singleShot(0, modal, [modal] {
+                for (const QString& name : {QStringLiteral("B_Imprime"), QStringLiteral("B_Sair")})
+                    if (auto* action = control<QAbstractButton>(modal, name))
+                        action->click();
+            });
+        }
+    });
+    watch.start();
+    button.click();
+    return outcome;
+}
+
+struct FileState {
+    bool exists = false;
+    QDateTime modified;
+    qint64 size = -1;
+    bool operator==(const FileState&) const = default;
+};
+
+FileState stateOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? FileState{true, info.lastModified(), info.size()} : FileState{};
+}
+
+int printManifest(QWidget* window, const Request& request)
+{
+    chooseCompany(window, request.company);
+    const QDate today = QDate::currentDate();
+    typeDate(window, "UlmarDateTimeEdit1", request.from.value_or(today));
+    typeDate(window, "UlmarDateTimeEdit2", request.to.value_or(today));
+    child<QAbstractButton>(window, "b_executa").click();
+    if (request.unshipped) {
+        setBox(window, "CheckBox1", *request.unshipped);
+        setBox(window, "CheckBox2", *request.shipped);
+    }
+    if (request.linePreferences && !child<QCheckBox>(window, "chkPreferenciasLinha").isVisible())
+        throw RunError{QStringLiteral("--line-preferences: the window offers no line preferences (no product line has a loading place or PEPS)")};
+    setBox(window, "chkPreferenciasLinha", request.linePreferences);
+    setBox(window, "CHK_ImprimirPorPedido", request.perOrderRemarks);
+    setBox(window, "chkOrdenarResumo", request.orderByCode);
+    setBox(window, "cbxResumoLinha", request.lineSummary);
+
+    if (request.loads.empty()) {
+        child<QAbstractButton>(window, "b_seleciona").click();
+    } else {
+        const QStringList missing = selectLoads(window, request.loads);
+        if (!missing.isEmpty())
+            throw RunError{QStringLiteral("loads not in the list of the manifest window: %1").arg(missing.join(QStringLiteral(", ")))};
+    }
+
+    const FileState before = stateOf(vcl::Printer().OutputFile());
+    const char* button = request.printer.isEmpty() ? "B_Visualiza" : "B_Imprime";
+    const Outcome outcome = click(child<QAbstractButton>(window, button), request.preview);
+    if (!outcome.error.isEmpty())
+        throw RunError{outcome.error};
+    // The window's own message (no load selected, nothing to print, a product without net
+    // weight) is on the standard error already.
+    if (!outcome.previewShown)
+        return 1;
+    if (request.preview)
+        return 0;
+    if (!request.printer.isEmpty()) {
+        writeOut(QStringLiteral("printed to queue %1\n").arg(request.printer));
+        return 0;
+    }
+    const FileState after = stateOf(vcl::Printer().OutputFile());
+    if (!after.exists || after == before)
+        throw RunError{QStringLiteral("the manifest was not written to %1").arg(vcl::Printer().OutputFile())};
+    writeOut(vcl::Printer().OutputFile() + QLatin1Char('\n'));
+    return 0;
+}
+
+int run(Request request)
+{
+    HostSession session(request.file, request.user, request.company);
+    spanTheLoads(session, request);
+    // Declared after the session: it unloads the plug-in first, even when a step throws.
+    PluginLoader plugin;
+    plugin.Load(request.pluginPath);
+    session.Lend(plugin, std::nullopt);
+    aimPrinter(request.output, request.printer, 1, request.preview, false);
+    plugin.ex_rel_expedicao(nullptr, false);
+    QWidget* window = visibleWindow(QStringLiteral("F_Rel_Expedicao"));
+    if (!window)
+        throw RunError{QStringLiteral("the manifest window did not open")};
+    // The keys go where the clerk's would: the window has to be the active one for its controls
+    // to take the focus.
+    QApplication::setActiveWindow(window);
+    int status = 1;
+    try {
+        status = printManifest(window, request);
+    } catch (const RunError& error) {
+        writeErr(error.message + QLatin1Char('\n'));
+    }
+    child<QAbstractButton>(window, "B_Sair").click();
+    plugin.Unload();
+    return status;
+}
+
+}  // namespace
+
+QString manifestUsage()
+{
+    return QStringLiteral("manifest --db FILE [--user NAME] [--company N] [--plugin PATH] [--from D --to D] "
+                          "[--loads N,M...] [--unshipped] [--shipped] [--per-order-remarks] [--line-preferences] "
+                          "[--order-by-code] [--line-summary] (--output FILE.pdf|FILE.raf | --printer QUEUE) [--preview]");
+}
+
+int runManifestCommand(const QStringList& arguments)
+{
+    Request request;
+    try {
+        request = parse(arguments);
+    } catch (const UsageError& error) {
+        writeErr(error.message + QStringLiteral("\nusage: zemar-host ") + manifestUsage() + QLatin1Char('\n'));
+        return 2;
+    }
+    if (!DatabaseFileFound(request.file))
+        return 1;
+    try {
+        return run(request);
+    } catch (const RunError& error) {
+        writeErr(error.message + QLatin1Char('\n'));
+        return 1;
+    } catch (const rtl::Exception& error) {
+        writeErr(error.message() + QLatin1Char('\n'));
+        return 1;
+    }
+}
+
+}  // namespace host

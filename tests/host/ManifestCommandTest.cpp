@@ -1,0 +1,170 @@
+// `zemar-host manifest` as a user runs it: its refusals of the command line, and the manifest
+// window of the real plug-in driven on a demo database, refusing what the clerk would be refused.
+#include "HostDemo.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The loads the demo makes after the generated ones (5000 to 5069 at scale 1): the first has
+// no representative on its orders, the second (of company 2) a product without net weight after
+// its first row.
+const QString kSemRepresentante = QStringLiteral("5070");
+const QString kRetalho = QStringLiteral("5071");
+
+struct Outcome {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+class ManifestCommand : public ::testing::Test {
+protected:
+    // One demo database for the whole suite: generating it is the slow part.
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        hostdemo::generate(database());
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir;
+        dir = nullptr;
+    }
+
+    static QString database() { return dir->filePath(QStringLiteral("demo.db")); }
+    static QString path(const QString& name) { return dir->filePath(name); }
+
+    static Outcome run(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral(ZEMAR_HOST), QStringList{QStringLiteral("manifest")} + arguments);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    static QTemporaryDir* dir;
+};
+
+QTemporaryDir* ManifestCommand::dir = nullptr;
+
+TEST_F(ManifestCommand, refusesABadCommandLineWithStatusTwoAndSaysWhy)
+{
+    const QString pdf = path(QStringLiteral("refused.pdf"));
+    const QStringList base = {QStringLiteral("--db"), database()};
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no database", QStringList{"--loads", "5001", "--output", pdf}, QStringLiteral("--db is required")},
+        {"from without to", base + QStringList{"--from", "01/12/2026", "--output", pdf},
+         QStringLiteral("give --from and --to together")},
+        {"a day that does not exist", base + QStringList{"--from", "31/02/2026", "--to", "2026-12-15", "--output", pdf},
+         QStringLiteral("--from takes a date as dd/mm/yyyy or yyyy-mm-dd: 31/02/2026")},
+        {"month first", base + QStringList{"--from", "12/15/2026", "--to", "12/15/2026", "--output", pdf},
+         QStringLiteral("--from takes a date")},
+        {"load not a number", base + QStringList{"--loads", "5001,x", "--output", pdf},
+         QStringLiteral("--loads takes load numbers separated by commas")},
+        {"dangling comma", base + QStringList{"--loads", "5001,", "--output", pdf},
+         QStringLiteral("--loads takes load numbers separated by commas")},
+        {"neither output nor printer", base + QStringList{"--loads", "5001"},
+         QStringLiteral("either --output FILE or --printer QUEUE")},
+        {"both output and printer", base + QStringList{"--loads", "5001", "--output", pdf, "--printer", "laser"},
+         QStringLiteral("either --output FILE or --printer QUEUE")},
+        {"an ending the preview cannot write", base + QStringList{"--output", path("x.txt")},
+         QStringLiteral("must end in .pdf or .raf")},
+        // An empty name would otherwise mean the default printer: a typo must not print there.
+        {"empty printer name", base + QStringList{"--printer", ""}, QStringLiteral("--printer needs a QUEUE")},
+        {"company zero", base + QStringList{"--company", "0", "--output", pdf},
+         QStringLiteral("--company must be a whole number from 1")},
+        {"an argument of its own", base + QStringList{"5001", "--output", pdf}, QStringLiteral("unexpected argument: 5001")},
+    };
+    for (const Case& c : cases) {
+        const Outcome result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.name << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(c.message)) << c.name << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("usage: zemar-host manifest"))) << c.name;
+        EXPECT_TRUE(result.out.isEmpty()) << c.name;
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// What the window's list does not hold is named; what the window refuses it says itself, as it
+// would say it to the clerk. Nothing is written in either case.
+TEST_F(ManifestCommand, loadsTheWindowDoesNotListOrRefusesEndWithStatusOne)
+{
+    const QString pdf = path(QStringLiteral("nothing.pdf"));
+    const QStringList base = {QStringLiteral("--db"), database(), QStringLiteral("--output"), pdf};
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a load the company does not have", base + QStringList{"--loads", "999999," + kRetalho},
+         QStringLiteral("loads not in the list of the manifest window: 999999")},
+        {"a load of another company", base + QStringList{"--loads", kRetalho},
+         QStringLiteral("loads not in the list of the manifest window: ") + kRetalho},
+        {"a day outside the dates typed",
+         base + QStringList{"--loads", kRetalho, "--company", "2", "--from", "2026-12-01", "--to", "2026-12-02"},
+         QStringLiteral("loads not in the list of the manifest window: ") + kRetalho},
+        {"an unsealed load while sealed ones are listed", base + QStringList{"--loads", kRetalho, "--company", "2", "--shipped"},
+         QStringLiteral("loads not in the list of the manifest window: ") + kRetalho},
+        {"a load whose orders have no representative", base + QStringList{"--loads", kSemRepresentante},
+         QStringLiteral("Não há pedidos a serem impressos para o(s) romaneio(s) selecionado(s) ou os mesmos não estão aprovados.")},
+        {"an empty list", base + QStringList{"--from", "2026-12-01", "--to", "2026-11-30"},
+         QStringLiteral("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !")},
+        {"a database file that is not there", QStringList{"--db", path("missing.db"), "--output", pdf},
+         QStringLiteral("database file not found")},
+    };
+    for (const Case& c : cases) {
+        const Outcome result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 1) << c.name << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(c.message)) << c.name << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << c.name << ": " << result.out.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << c.name;
+    }
+}
+
+// The clerk's path end to end: the window lists both loads, both rows are picked, the preview
+// prints to the file, and the text of the file holds every order and every item of the loads
+// (5071's product without net weight comes after its first row, so the print goes on).
+TEST_F(ManifestCommand, printsEveryOrderAndItemOfTheChosenLoadsIntoThePdf)
+{
+    const QString pdf = path(QStringLiteral("romaneio.pdf"));
+    // 5067 is a generated load of company 2, three days after 5071.
+    const QString cargas = kRetalho + QStringLiteral(",5067");
+    const Outcome result = run({QStringLiteral("--db"), database(), QStringLiteral("--company"), QStringLiteral("2"),
+                                QStringLiteral("--loads"), cargas,
+                                QStringLiteral("--unshipped"), QStringLiteral("--shipped"), QStringLiteral("--output"), pdf});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, pdf + QLatin1Char('\n'));
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+
+    host::HostSession session(database(), erp::demoUserName(), 2);
+    const QString daCarga = QStringLiteral(" P.SEQUENCIAL_ROMANEIO IN (%1) AND P.SITUACAO NOT IN ('E','C')").arg(cargas);
+    const QStringList pedidos = hostdemo::column(session, QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO FROM ZEMAR_VEN.PEDIDO P WHERE") + daCarga);
+    ASSERT_GT(pedidos.size(), 2);
+    for (const QString& pedido : pedidos)
+        EXPECT_TRUE(texto.contains(QStringLiteral("Pedido: ") + pedido)) << pedido.toStdString();
+    // Each item prints its code and the first 38 characters of its product's description.
+    const QStringList itens = hostdemo::column(session, QStringLiteral(
+        "SELECT PR.CODIGO_PRODUTO || ' ' || SUBSTR(PR.DESCRICAO_PRODUTO, 1, 38) FROM ZEMAR_VEN.ITEM_PEDIDO I, ZEMAR_VEN.PEDIDO P,"
+        " ZEMAR_VEN.PRODUTO PR WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+        " AND I.ROTULO IS NULL AND") + daCarga);
+    ASSERT_TRUE(itens.contains(QStringLiteral("9999 RETALHO BOVINO SEM PESO CADASTRADO")));
+    for (const QString& item : itens)
+        EXPECT_GE(texto.count(item), itens.count(item)) << item.toStdString();
+}
+
+}  // namespace
