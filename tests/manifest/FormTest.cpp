@@ -420,4 +420,30 @@ TEST_F(FormTest, rowColoursTellSealedLoadsAndSelectedRowsApart)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+// Ctrl+L and Ctrl+P of the window's menu take the buttons' path; without the right to print
+// both buttons are disabled and the keys do nothing either.
+TEST_F(FormTest, menuKeysTakeTheButtonsPathOnlyWithTheRightToPrint)
+{
+    struct Case {
+        const char* name;
+        int permitido;
+        int mensagens;
+    };
+    const Case cases[] = {{"may print", 1, 1}, {"may not print", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session->raw(QStringLiteral("UPDATE ZEMAR__PERMISSAO_USUARIO SET PERMITIDO = %1;").arg(c.permitido));
+        abreNoDia();
+        EXPECT_EQ(form->B_Visualiza->isEnabled(), c.permitido == 1);
+        for (const Qt::Key key : {Qt::Key_L, Qt::Key_P}) {
+            testing::internal::CaptureStderr();
+            QTest::keyClick(form, key, Qt::ControlModifier);
+            const QString saida = QString::fromStdString(testing::internal::GetCapturedStderr());
+            // Nothing is selected: the action, when it runs, stops at its first message.
+            EXPECT_EQ(int(saida.count(kSemSelecao)), c.mensagens) << saida.toStdString();
+        }
+        form->Close();
+    }
+}
+
 }  // namespace
