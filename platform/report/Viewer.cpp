@@ -92,6 +92,9 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent)
 
 Viewer::~Viewer()
 {
+    // No events from a dying viewer: their handlers may belong to objects already gone.
+    OnPageChange = nullptr;
+    OnStatusChange = nullptr;
     SetReport(nullptr);
 }
 

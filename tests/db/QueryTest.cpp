@@ -301,12 +301,13 @@ TEST_F(QueryFixture, afterOpenAndAfterScrollFireWhenTheRecordMoves)
 
 TEST_F(QueryFixture, disabledControlsHearNothingUntilEnabledThenOneRefresh)
 {
+    // Made before the query, so that it is still there when the query's end tells it.
+    Recorder direct;
     Query q(QStringLiteral("Data_Base"));
     q.SQL().Add(QStringLiteral("select ID from T"));
     db::DataSource source(&q);
     std::vector<DataEvent> heard;
     const int id = source.subscribe([&](Query&, DataEvent e, const db::Field*) { heard.push_back(e); });
-    Recorder direct;
     q.addObserver(&direct);
 
     q.Open();

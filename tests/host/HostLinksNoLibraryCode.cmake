@@ -12,9 +12,11 @@ function(defined_symbols file types result)
   foreach(line IN LISTS lines)
     if(line MATCHES "^[0-9a-f]+ ([A-Za-z]) (.+)$")
       set(name "${CMAKE_MATCH_2}")
-      # Helpers local to a unit (Qt's resource initialisers among them) may share a name
-      # across the two binaries without being the same code.
-      if(CMAKE_MATCH_1 MATCHES "^[${types}]$" AND NOT name MATCHES "^\\(anonymous namespace\\)::")
+      # Helpers local to a unit (Qt's resource initialisers among them, and the constructors
+      # and destructors a sanitizer build adds to every unit) may share a name across the two
+      # binaries without being the same code.
+      if(CMAKE_MATCH_1 MATCHES "^[${types}]$" AND NOT name MATCHES "^\\(anonymous namespace\\)::"
+         AND NOT name MATCHES "^_sub_[DI]_[0-9]+_[0-9]+$")
         list(APPEND names "${name}")
       endif()
     endif()

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using namespace report;
 
@@ -90,6 +91,23 @@ TEST_F(ViewerTest, pageOneShowsAtOnceAndTheRestIsLaidOutWhileIdleWithTheStatusSa
     EXPECT_EQ(viewer.AbsolutePageNo(), 1);
     EXPECT_FALSE(viewer.AllPagesReady());
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// The window that owns a viewer goes first: the viewer's end must not call its handlers.
+TEST_F(ViewerTest, aViewerGoingAwayTellsItsHandlersNothing)
+{
+    rowsOf(10);
+    int events = 0;
+    auto viewer = std::make_unique<Viewer>();
+    viewer->OnStatusChange = [&](QObject*) { ++events; };
+    viewer->OnPageChange = [&](QObject*) { ++events; };
+    viewer->SetReport(&relatorio);
+    relatorio.PrintToDevices();
+    const int before = events;
+    ASSERT_GT(before, 0);
+
+    viewer.reset();
+    EXPECT_EQ(events, before);
 }
 
 TEST_F(ViewerTest, anErrorOfALaterPageReachesTheHandlerAndStopsTheLayingOut)
