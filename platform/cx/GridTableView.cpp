@@ -79,6 +79,7 @@ GridTableView::GridTableView(QWidget* parent)
     : QTableView(parent), model_(new vcl::DataSetModel(this)), footer_(new FooterBar(*this))
 {
     setModel(model_);
+    model_->TakeCtrlEndFrom(this);
     setItemDelegate(new CellDelegate(*this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);

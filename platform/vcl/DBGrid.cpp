@@ -40,6 +40,7 @@ private:
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this)), delegate_(new CellDelegate(*this))
 {
     setModel(model_);
+    model_->TakeCtrlEndFrom(this);
     setItemDelegate(delegate_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -5,6 +5,9 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
+
 namespace vcl {
 
 namespace {
@@ -203,6 +206,37 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Vertical)
         return section + 1;
     return section >= 0 && section < int(effective_.size()) ? effective_[size_t(section)].title : QVariant();
+}
+
+namespace {
+
+class CtrlEndGoesLast : public QObject {
+public:
+    CtrlEndGoesLast(QAbstractItemView* view, DataSetModel& model) : QObject(view), view_(view), model_(model) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        db::Query* query = model_.OpenDataSet();
+        if (key->key() != Qt::Key_End || key->modifiers() != Qt::ControlModifier || !query)
+            return false;
+        // The view follows the query's cursor there.
+        Application::DispatchFor(view_, [query] { query->Last(); });
+        return true;
+    }
+
+private:
+    QAbstractItemView* view_;
+    DataSetModel& model_;
+};
+
+}  // namespace
+
+void DataSetModel::TakeCtrlEndFrom(QAbstractItemView* view)
+{
+    view->installEventFilter(new CtrlEndGoesLast(view, *this));
 }
 
 }  // namespace vcl

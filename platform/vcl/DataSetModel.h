@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class QAbstractItemView;
+
 namespace db {
 class DataSource;
 class Query;
@@ -56,6 +58,11 @@ public:
     /// with at least as many rows read (EnableControls after a walk over them), so a view may keep
     /// its selection.
     bool ReloadKeptRows() const { return keptRows_; }
+
+    /// Ctrl+End in view (a view of this model) moves the query to its true last row, reading the
+    /// rows not read yet; the view's own key would stop at the last row read so far. An error of
+    /// the query goes to the view's module.
+    void TakeCtrlEndFrom(QAbstractItemView* view);
 
     /// Told after the query's cursor moved and after every reload.
     std::function<void()> OnCursorMoved;

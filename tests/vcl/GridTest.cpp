@@ -254,6 +254,30 @@ TEST_F(GridFixture, aQueryThatFetchesOnDemandGrowsTheGridAsItIsScrolledToTheEnd)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+// Ctrl+End goes to the true last row in both kinds of grid, not to the last row read so far.
+TEST_F(GridFixture, ctrlEndGoesToTheLastRowOfAQueryThatFetchesOnDemand)
+{
+    const int rows = 2 * db::Query::kPacketRows + 50;
+    sqlite().executeRaw(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 4 UNION ALL SELECT I + 1 FROM N WHERE I < %1)"
+                                       " INSERT INTO T (ID, NOME) SELECT I, 'linha ' || I FROM N;")
+                            .arg(rows));
+    query->FetchOnDemand = true;
+    auto* grid = addGrid();
+    auto* view = new cx::GridTableView(form);
+    layout->addWidget(view);
+    view->SetDataSource(source.get());
+    showActive();
+    for (QAbstractItemView* target : {static_cast<QAbstractItemView*>(grid), static_cast<QAbstractItemView*>(view)}) {
+        query->Close();
+        query->Open();
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(query->RecNo(), rows);
+        EXPECT_EQ(target->currentIndex().row(), rows - 1);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 TEST_F(GridFixture, aFailureReadingMoreRowsReachesTheModulesHandlerAndTheGridKeepsWhatCameBefore)
 {
     const int packet = db::Query::kPacketRows;
