@@ -9,6 +9,7 @@
 #include "host/PluginLoader.h"
 #include "host/SessionOptions.h"
 #include "host/UiAutomation.h"
+#include "rdprint/TextPrinter.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "vcl/GlobalPrinter.h"
@@ -56,6 +57,7 @@ struct Request {
     QString output;
     QString printer;
     bool preview = false;
+    bool matricial = false;  // the "&Matricial" button instead of the graphic manifest
 };
 
 QDate dateArgument(const QString& text, const QString& option)
@@ -83,8 +85,35 @@ std::vector<qint64> loadList(const QString& text)
     return loads;
 }
 
-Request parse(const QStringList& arguments)
+// "--matricial FILE" names the file of the dot-matrix manifest, as "--output FILE" would; with
+// --printer the option stands alone.
+QStringList withMatricialFile(QStringList arguments)
 {
+    const qsizetype at = arguments.indexOf(QStringLiteral("--matricial"));
+    if (at >= 0 && at + 1 < arguments.size() && !arguments[at + 1].startsWith(u'-'))
+        arguments.insert(at + 1, QStringLiteral("--output"));
+    return arguments;
+}
+
+// The file endings each printout writes: the dot-matrix one those of the text printer.
+void checkOutputEnding(const Request& request)
+{
+    if (request.output.isEmpty())
+        return;
+    const QString ending = QFileInfo(request.output).suffix().toLower();
+    if (request.matricial) {
+        if (ending != QLatin1String("prn") && ending != QLatin1String("txt") && ending != QLatin1String("pdf"))
+            throw UsageError{QStringLiteral("the dot-matrix manifest's file must end in .prn (printer bytes), .txt or .pdf: %1")
+                                 .arg(request.output)};
+        return;
+    }
+    if (ending != QLatin1String("pdf") && ending != QLatin1String("raf"))
+        throw UsageError{QStringLiteral("the output file must end in .pdf or .raf (report archive): %1").arg(request.output)};
+}
+
+Request parse(const QStringList& givenArguments)
+{
+    const QStringList arguments = withMatricialFile(givenArguments);
     QCommandLineParser parser;
     const SessionOptions sessionOptions;
     sessionOptions.AddTo(parser);
@@ -100,9 +129,10 @@ Request parse(const QStringList& arguments)
     const QCommandLineOption outputOption(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption printerOption(QStringLiteral("printer"), QString(), QStringLiteral("QUEUE"));
     const QCommandLineOption previewOption(QStringLiteral("preview"));
+    const QCommandLineOption matricialOption(QStringLiteral("matricial"));
     parser.addOptions({fromOption, toOption, loadsOption, unshippedOption, shippedOption, perOrderOption,
                        preferencesOption, orderByCodeOption, lineSummaryOption, outputOption, printerOption,
-                       previewOption});
+                       previewOption, matricialOption});
     const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
     checkCommonArguments(parser, parsed, sessionOptions.HasDatabase(parser), outputOption, printerOption);
     if (parser.isSet(fromOption) != parser.isSet(toOption))
@@ -130,11 +160,10 @@ Request parse(const QStringList& arguments)
     request.output = parser.value(outputOption);
     request.printer = parser.value(printerOption);
     request.preview = parser.isSet(previewOption);
-    if (!request.output.isEmpty()) {
-        const QString ending = QFileInfo(request.output).suffix().toLower();
-        if (ending != QLatin1String("pdf") && ending != QLatin1String("raf"))
-            throw UsageError{QStringLiteral("the output file must end in .pdf or .raf (report archive): %1").arg(request.output)};
-    }
+    request.matricial = parser.isSet(matricialOption);
+    if (request.matricial && request.preview)
+        throw UsageError{QStringLiteral("--preview: the dot-matrix manifest prints without a preview")};
+    checkOutputEnding(request);
     return request;
 }
 
@@ -283,6 +312,31 @@ FileState stateOf(const QString& path)
     return info.exists() ? FileState{true, info.lastModified(), info.size()} : FileState{};
 }
 
+// Clicks "&Matricial", which prints where the printer was aimed; the window's text printer says
+// what its job produced.
+int printMatricial(QWidget* window)
+{
+    const Outcome outcome = click(child<QAbstractButton>(window, "SpeedButton1"), false);
+    if (!outcome.error.isEmpty())
+        throw RunError{outcome.error};
+    const auto* printer = dynamic_cast<const rd::TextPrinter*>(window->findChild<QObject*>(QStringLiteral("RDprint1")));
+    if (!printer)
+        throw RunError{QStringLiteral("the manifest window has no RDprint1")};
+    const rd::JobOutcome& printed = printer->LastOutcome();
+    switch (printed.target) {
+    case rd::JobOutcome::Target::File:
+        writeOut(printed.where + QLatin1Char('\n'));
+        return 0;
+    case rd::JobOutcome::Target::Printer:
+        writeOut(QStringLiteral("printed to queue %1\n").arg(printed.where));
+        return 0;
+    default:
+        // The window's own message (no load selected, nothing to print) is on the standard
+        // error already.
+        return 1;
+    }
+}
+
 int printManifest(QWidget* window, const Request& request)
 {
     chooseCompany(window, request.company);
@@ -308,6 +362,9 @@ int printManifest(QWidget* window, const Request& request)
         if (!missing.isEmpty())
             throw RunError{QStringLiteral("loads not in the list of the manifest window: %1").arg(missing.join(QStringLiteral(", ")))};
     }
+
+    if (request.matricial)
+        return printMatricial(window);
 
     const FileState before = stateOf(vcl::Printer().OutputFile());
     const char* button = request.printer.isEmpty() ? "B_Visualiza" : "B_Imprime";
@@ -364,7 +421,8 @@ QString manifestUsage()
 {
     return QStringLiteral("manifest --db FILE [--user NAME] [--company N] [--plugin PATH] [--from D --to D] "
                           "[--loads N,M...] [--unshipped] [--shipped] [--per-order-remarks] [--line-preferences] "
-                          "[--order-by-code] [--line-summary] (--output FILE.pdf|FILE.raf | --printer QUEUE) [--preview]");
+                          "[--order-by-code] [--line-summary] ((--output FILE.pdf|FILE.raf | --printer QUEUE) [--preview] | "
+                          "--matricial FILE.prn|FILE.txt|FILE.pdf | --printer QUEUE --matricial)");
 }
 
 int runManifestCommand(const QStringList& arguments)
