@@ -254,8 +254,10 @@ TEST_F(MatricialTest, manifestIsReopenedWithItsOrderClause)
               (QStringList{QStringLiteral("Order By Sequencial_Romaneio, "), QStringLiteral("         local_embarque, "),
                            QStringLiteral("         tipo_embalagem, "), QStringLiteral("         ordem_carregamento,"),
                            QStringLiteral("         sequencial_pedido ")}));
-    // The selection is recorded as for the graphic print.
+    // The selection is recorded as for the graphic print, and stays under key 0 after the run.
     EXPECT_EQ(form->clausula_in, QStringLiteral("603"));
+    EXPECT_EQ(session->column(QStringLiteral("SELECT NUMERO FROM ZEMAR.CLAUSULA_IN WHERE CHAVE = 0"), QStringLiteral("NUMERO")),
+              QStringList{QStringLiteral("603")});
 }
 
 // The page of load 601 as a dot-matrix printer receives it (../escp notes): the job starts with
