@@ -21,13 +21,7 @@ HostSession::HostSession(const QString& file, const QString& userName, int compa
         QStringLiteral("ORACLE"),
         {QStringLiteral("SERVER NAME=") + file, QStringLiteral("USER NAME=") + userName});
     try {
-        db::Database database;
-        database.SetDatabaseName(QStringLiteral("ZEMAR_HOST_SESSION"));
-        database.SetHandle(handle_);
-        db::Query setEmpresa(database.DatabaseName());
-        setEmpresa.SQL().SetText(QStringLiteral("BEGIN ZEMAR.PKG_ZEMAR.SET_EMPRESA(:empresa); END;"));
-        setEmpresa.ParamByName(QStringLiteral("empresa")).SetAsInteger(company);
-        setEmpresa.ExecSQL();
+        SetCompany(company);
     } catch (...) {
         db::Engine::instance().CloseDatabase(handle_);
         throw;
@@ -37,6 +31,17 @@ HostSession::HostSession(const QString& file, const QString& userName, int compa
 HostSession::~HostSession()
 {
     db::Engine::instance().CloseDatabase(handle_);
+}
+
+void HostSession::SetCompany(int company)
+{
+    db::Database database;
+    database.SetDatabaseName(QStringLiteral("ZEMAR_HOST_SESSION"));
+    database.SetHandle(handle_);
+    db::Query setEmpresa(database.DatabaseName());
+    setEmpresa.SQL().SetText(QStringLiteral("BEGIN ZEMAR.PKG_ZEMAR.SET_EMPRESA(:empresa); END;"));
+    setEmpresa.ParamByName(QStringLiteral("empresa")).SetAsInteger(company);
+    setEmpresa.ExecSQL();
 }
 
 void HostSession::Lend(PluginLoader& plugin, std::optional<int> language)

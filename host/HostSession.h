@@ -22,6 +22,12 @@ public:
     HostSession& operator=(const HostSession&) = delete;
 
     db::DatabaseHandle* Handle() const { return handle_; }
+    /// The database file given to the constructor.
+    const QString& File() const { return file_; }
+
+    /// Makes company the session's current company, as the ERP's main program does when its
+    /// user switches; the plug-in, on the same session, sees it at once. Throws db::EDatabaseError.
+    void SetCompany(int company);
 
     /// Writes the "*BDE*" rows of zemar.zemar_session that the plug-in adopts (the connection
     /// parameters, then "LANGUAGE" when given, in n_value order) and calls its DBSync with the

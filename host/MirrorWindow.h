@@ -25,6 +25,8 @@ public:
     MirrorWindow& operator=(const MirrorWindow&) = delete;
 
     TF_Espelho_Nota_Saida_Host* window() const { return F_Espelho_Nota_Saida; }
+    /// The window's application object, whose OnException a host may point elsewhere.
+    vcl::Application& application() { return application_; }
 
 private:
     db::Database database_;

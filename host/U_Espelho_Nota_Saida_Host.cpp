@@ -173,7 +173,7 @@ void TF_Espelho_Nota_Saida_Host::MontaTela()
                          {QStringLiteral("SERIE"), QStringLiteral("Série"), 45},
                          {QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão"), 80},
                          {QStringLiteral("NOME_FANTAZIA"), QStringLiteral("Cliente"), 330},
-                         {QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor"), 100}});
+                         {QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor"), 100, false, true, QStringLiteral("#,##0.00")}});
     DBGrid1->SetMultiSelect(true);
     coluna->addWidget(DBGrid1, 1);
 
@@ -198,6 +198,8 @@ void TF_Espelho_Nota_Saida_Host::MontaTela()
     // handler's go.
     connect(E_Cliente, &QLineEdit::returnPressed, this,
             [this] { application().Dispatch(B_Pesquisa, B_Pesquisa->OnClick); });
+    // The dates start on the last 30 days: the client is what the clerk types first.
+    E_Cliente->setFocus();
 }
 
 void TF_Espelho_Nota_Saida_Host::SetLayouts(std::vector<LayoutEspelho> layouts)

@@ -42,7 +42,8 @@ public:
     /// Issue dates of the invoice list, both days included; the last 30 days at first.
     QDateEdit* E_DataInicial = nullptr;
     QDateEdit* E_DataFinal = nullptr;
-    /// Part of the client's trade or company name, in any case; empty lists every client.
+    /// Part of the client's trade or company name, in any case; empty lists every client. It
+    /// has the focus when the window opens.
     /// Enter lists the invoices again.
     vcl::Edit* E_Cliente = nullptr;
     /// Lists the invoices of the filter again.

@@ -10,6 +10,7 @@
 #include "vcl/Form.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 namespace host {
 
@@ -18,27 +19,27 @@ QString viewUsage()
     return QStringLiteral("view FILE.raf");
 }
 
+void showReportArchive(vcl::Application& application, const QString& file)
+{
+    // Read whole before any window: a damaged file shows nothing at all.
+    report::PageList source(report::loadArchive(file));
+    report::TextMetrics metrics;
+    const QPointer<vcl::Form> preview =
+        report::createStandardPreview(application, source, metrics, QFileInfo(file).fileName());
+    preview->ShowModal();
+    // Closed, it released itself; it goes now, while the pages it shows are still here.
+    delete preview.data();
+}
+
 int runViewCommand(const QStringList& arguments)
 {
     if (arguments.size() != 1 || arguments.first().startsWith(QLatin1String("--"))) {
         writeErr(QStringLiteral("usage: zemar-host ") + viewUsage() + QLatin1Char('\n'));
         return 2;
     }
-    // Read whole before any window: a damaged file shows nothing at all.
-    std::vector<report::Page> pages;
-    try {
-        pages = report::loadArchive(arguments.first());
-    } catch (const rtl::Exception& error) {
-        writeErr(error.message() + QLatin1Char('\n'));
-        return 1;
-    }
-    report::PageList source(std::move(pages));
-    report::TextMetrics metrics;
     vcl::Application application(QStringLiteral("zemar-host"));
     try {
-        vcl::Form* preview = report::createStandardPreview(application, source, metrics,
-                                                           QFileInfo(arguments.first()).fileName());
-        preview->ShowModal();
+        showReportArchive(application, arguments.first());
     } catch (const rtl::Exception& error) {
         writeErr(error.message() + QLatin1Char('\n'));
         return 1;

@@ -3,6 +3,7 @@
 #include "host/Console.h"
 #include "host/DemoDbCommand.h"
 #include "host/EspelhoCommand.h"
+#include "host/GuiCommand.h"
 #include "host/ManifestCommand.h"
 #include "host/MirrorCommand.h"
 #include "host/PesquisaCommand.h"
@@ -16,7 +17,8 @@ namespace {
 
 QString usage()
 {
-    return QStringLiteral("usage: zemar-host COMMAND ...\ncommands:\n  ") + host::demoDbUsage()
+    return QStringLiteral("usage: zemar-host COMMAND ...\ncommands:\n  ") + host::guiUsage() + QStringLiteral("\n  ")
+           + host::demoDbUsage()
            + QStringLiteral("\n  ") + host::sqlUsage() + QStringLiteral("\n  ") + host::checkUsage()
            + QStringLiteral("\n  ") + host::manifestUsage() + QStringLiteral("\n  ") + host::mirrorUsage() + QStringLiteral("\n  ") + host::espelhoUsage() + QStringLiteral("\n  ") + host::pesquisaUsage()
            + QStringLiteral("\n  ") + host::viewUsage()
@@ -40,6 +42,9 @@ int runWithApplication(char* programName, const QStringList& arguments, int (*co
     int argc = 1;
     char* argv[] = {programName, nullptr};
     QApplication application(argc, argv);
+    // Where the main window keeps its user's settings.
+    QCoreApplication::setOrganizationName(QStringLiteral("Zemar"));
+    QCoreApplication::setApplicationName(QStringLiteral("zemar-host"));
     return command(arguments);
 }
 
@@ -51,7 +56,18 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    // Without a command, or with options only, the clerk's main window opens.
+    const bool options = !arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))
+                         && arguments.first() != QLatin1String("--help");
+    const QString command = arguments.isEmpty() || options ? QStringLiteral("gui") : arguments.takeFirst();
+    if (command == QLatin1String("gui")) {
+        // A window nobody can see would wait for its user forever.
+        if (!hasDisplay()) {
+            host::writeErr(QStringLiteral("the main window needs a display (set DISPLAY or WAYLAND_DISPLAY)\n"));
+            return 1;
+        }
+        return runWithApplication(argv[0], arguments, host::runGuiCommand);
+    }
     if (command == QLatin1String("demo-db"))
         return host::runDemoDbCommand(arguments);
     if (command == QLatin1String("sql"))

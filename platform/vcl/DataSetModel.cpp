@@ -4,6 +4,8 @@
 
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "rtl/FormatFloat.h"
+#include "rtl/StrConvert.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -133,8 +135,15 @@ QString DataSetModel::CellText(int row, int column) const
     // Between DisableControls and EnableControls the query may hold other rows than counted.
     if (!query || row < 0 || row >= rows_ || row >= query->RowsFetched() || column < 0 || column >= columnCount())
         return {};
-    const db::Field* field = query->FindField(effective_[size_t(column)].fieldName);
-    return field ? field->AsStringAt(row) : QString();
+    const GridColumn& shown = effective_[size_t(column)];
+    const db::Field* field = query->FindField(shown.fieldName);
+    if (!field)
+        return {};
+    const QString text = field->AsStringAt(row);
+    if (shown.displayFormat.isEmpty() || text.isEmpty())
+        return text;
+    // The field's text is its value to 15 significant digits, read back with the same settings.
+    return rtl::FormatFloat(shown.displayFormat, rtl::StrToFloat(text));
 }
 
 int DataSetModel::CursorRow() const

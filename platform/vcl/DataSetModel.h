@@ -47,7 +47,8 @@ public:
     /// The columns in effect: the chosen ones, or one per field of the open query.
     const std::vector<GridColumn>& Columns() const { return effective_; }
 
-    /// The text of a cell as the query's field gave it; empty outside the table.
+    /// The text of a cell as shown: the field's text, or its number in the column's display
+    /// format; empty outside the table.
     QString CellText(int row, int column) const;
     /// 0-based row of the query's cursor; -1 when closed or empty.
     int CursorRow() const;

@@ -16,6 +16,9 @@ struct GridColumn {
     bool checkBox = false;
     /// Shows the values against the cell's right edge (amounts, counts). False by default.
     bool rightAligned = false;
+    /// A number picture of rtl::FormatFloat ("#,##0.00" shows 237526.5 as "237.526,50"); empty
+    /// (the default) shows the field's own text. A null shows an empty cell either way.
+    QString displayFormat = {};
 };
 
 }  // namespace vcl
