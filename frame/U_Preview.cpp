@@ -12,6 +12,7 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
 
+#include <QScreen>
 #include <QKeySequence>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -200,6 +201,8 @@ void TF_Preview::Execute(report::BuilderReport& Report)
     ppViewer1->SetReport(&Report);
     // The report may go before the released window does.
     const auto solta = qScopeGuard([this] { ppViewer1->SetReport(nullptr); });
+    // The screen's size too: a display without a window manager ignores the maximised state.
+    setGeometry(screen()->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     ShowModal();
 }

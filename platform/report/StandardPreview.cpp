@@ -10,6 +10,7 @@
 #include "vcl/Form.h"
 #include "vcl/GlobalPrinter.h"
 
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -48,6 +49,8 @@ TQRStandardPreview::TQRStandardPreview(vcl::Application& owner, const QString& t
     setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização") : title);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
+    // The screen's size too: a display without a window manager ignores the maximised state.
+    setGeometry(screen()->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 
     auto* bar = new QHBoxLayout;

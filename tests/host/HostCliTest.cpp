@@ -114,7 +114,9 @@ TEST_F(HostCli, badUsagePrintsUsageAndExitsWithTwo)
         QStringList arguments;
     };
     const Case cases[] = {
-        {"no command", {}},
+        {"gui with an unknown option", {QStringLiteral("gui"), QStringLiteral("--all")}},
+        {"gui with an argument", {QStringLiteral("gui"), db}},
+        {"options only, one unknown", {QStringLiteral("--db"), db, QStringLiteral("--company"), QStringLiteral("2")}},
         {"unknown command", {QStringLiteral("print")}},
         {"sql without --db", {QStringLiteral("sql"), QStringLiteral("select 1 from dual")}},
         {"sql without statement", {QStringLiteral("sql"), QStringLiteral("--db"), db}},
@@ -273,18 +275,32 @@ TEST_F(HostCli, viewRefusesAFileThatIsNotAWholeReportArchive)
     }
 }
 
-// The mirror window waits for its user: without a screen nobody could close it.
-TEST_F(HostCli, espelhoWithoutADisplayRefusesToStart)
+// The mirror window and the main window wait for their user: without a screen nobody could
+// close them. The main window opens without a command, or with options only.
+TEST_F(HostCli, windowsWithoutADisplayRefuseToStart)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ZEMAR_HOST), {QStringLiteral("espelho"), QStringLiteral("--db"), tinyDatabase()});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("espelho needs a display")));
+    const QString db = tinyDatabase();
+    struct Case {
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("espelho"), QStringLiteral("--db"), db}, QStringLiteral("espelho needs a display")},
+        {{}, QStringLiteral("the main window needs a display")},
+        {{QStringLiteral("gui")}, QStringLiteral("the main window needs a display")},
+        {{QStringLiteral("--db"), db}, QStringLiteral("the main window needs a display")},
+    };
+    for (const Case& c : cases) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ZEMAR_HOST), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 1) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(c.message)) << c.arguments.join(u' ').toStdString();
+    }
 }
 
 }  // namespace
