@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/C_Print_Form.h"
+#include "vcl/GlobalPrinter.h"
 
 #include <QString>
 
@@ -86,6 +87,9 @@ public:
     /// computes the shipping stock, opens the manifest and previews it. B_Imprime asks for the
     /// printer first.
     void B_ImprimeClick(QObject* Sender);
+    /// Destroys every stock preview window of report pages (class "TQRStandardPreview") of the
+    /// window's application, the last first.
+    void QRDestroi();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -105,6 +109,9 @@ private:
     void calculaEstoque();
     void abreRelatorio();
     void visualiza();
+    /// With two or more loads selected, the shipping summary of clausula_in: previewed for
+    /// B_Visualiza, otherwise printed on impressora (the print dialog's choice) in its copies.
+    void imprimeResumo(QObject* Sender, const vcl::GlobalPrinter& impressora);
 };
 
 /// The window ex_rel_expedicao made last (it sets it each time); the library frees a modal one
