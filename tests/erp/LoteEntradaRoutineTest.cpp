@@ -37,27 +37,55 @@ protected:
             " (1, 1, 10.0, 45350, 45380, 5),"
             " (1, 1, 10.0, 45350, 45380, NULL);"));
     }
+
+    // "1001 09/03/2024 08/04/2024 4 41.5": product, production and validity dates, boxes, kilograms.
+    QStringList boxesOf(double load)
+    {
+        auto q = s().open(QStringLiteral("SELECT T.* FROM TABLE(ZEMAR_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA(:R)) T"),
+                          {{QStringLiteral("R"), Variant(load)}});
+        EXPECT_EQ(q->FieldByName(QStringLiteral("DATA_PRODUCAO")).DataType(), db::FieldType::Date);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("DATA_VALIDADE")).DataType(), db::FieldType::Date);
+        QStringList rows;
+        for (; !q->Eof(); q->Next())
+            rows << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(q->FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString(),
+                             rtl::toQDate(q->FieldByName(QStringLiteral("DATA_PRODUCAO")).AsDateTime()).toString(u"dd/MM/yyyy"),
+                             rtl::toQDate(q->FieldByName(QStringLiteral("DATA_VALIDADE")).AsDateTime()).toString(u"dd/MM/yyyy"))
+                        .arg(q->FieldByName(QStringLiteral("TOTAL_CAIXAS")).AsInteger())
+                        .arg(q->FieldByName(QStringLiteral("PESO_DATA_PRODUCAO")).AsFloat());
+        return rows;
+    }
 };
 
 TEST_F(LoteEntradaTest, shippedBoxesOfALoadPerProductAndProductionDate)
 {
-    auto q = s().open(QStringLiteral("SELECT T.* FROM TABLE(ZEMAR_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA(:R)) T"),
-                      {{QStringLiteral("R"), Variant(20.0)}});
-    EXPECT_EQ(q->FieldByName(QStringLiteral("DATA_PRODUCAO")).DataType(), db::FieldType::Date);
-    EXPECT_EQ(q->FieldByName(QStringLiteral("DATA_VALIDADE")).DataType(), db::FieldType::Date);
-    QStringList rows;
-    for (; !q->Eof(); q->Next())
-        rows << QStringLiteral("%1 %2 %3 %4 %5")
-                    .arg(q->FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString(),
-                         rtl::toQDate(q->FieldByName(QStringLiteral("DATA_PRODUCAO")).AsDateTime()).toString(u"dd/MM/yyyy"),
-                         rtl::toQDate(q->FieldByName(QStringLiteral("DATA_VALIDADE")).AsDateTime()).toString(u"dd/MM/yyyy"))
-                    .arg(q->FieldByName(QStringLiteral("TOTAL_CAIXAS")).AsInteger())
-                    .arg(q->FieldByName(QStringLiteral("PESO_DATA_PRODUCAO")).AsFloat());
     // The box of 09/03 read under the second lot row joins the three of the first; the boxes of
     // the cancelled order, of load 21 and of the cold store are not the load's.
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("1001 09/03/2024 08/04/2024 4 41.5"),
-                                 QStringLiteral("1001 11/03/2024 10/04/2024 2 20"),
-                                 QStringLiteral("1002 28/02/2024 26/08/2024 1 22.4")}));
+    EXPECT_EQ(boxesOf(20), (QStringList{QStringLiteral("1001 09/03/2024 08/04/2024 4 41.5"),
+                                        QStringLiteral("1001 11/03/2024 10/04/2024 2 20"),
+                                        QStringLiteral("1002 28/02/2024 26/08/2024 1 22.4")}));
+}
+
+// Stock set aside by the shipping-stock computation: for Fraldinha (nothing read yet) it is
+// what the loaders will pick; for Picanha, already read, and for load 21 it is not load 20's.
+TEST_F(LoteEntradaTest, boxesSetAsideCountForItemsWithNothingRead)
+{
+    s().raw(QStringLiteral(
+        "INSERT INTO ZEMAR_VEN__EMBARQUE_PEDIDOS_RESTRICAO_TMP (ID_EMBARQUE_PEDIDOS_REST, CODIGO_EMPRESA,"
+        "  SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE_PEDIDA) VALUES"
+        " (1, 1, 20, 201, 2003, 3, 4), (2, 1, 20, 201, 2001, 1, 6), (3, 1, 21, 211, 2111, 1, 1);"
+        "INSERT INTO ZEMAR_VEN__ESTOQUE_PRODUTO_PEDIDO_TMP (ID_ESTOQUE_PRODUTO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO,"
+        "  DATA_PRODUCAO, DATA_VALIDADE, QUANTIDADE_ESTOQUE) VALUES"
+        " (1, 1, 3, 45350, 45380, 3), (2, 1, 3, 45360, 45390, 5), (3, 1, 1, 45350, 45380, 9);"
+        "INSERT INTO ZEMAR_VEN__ESTOQUE_ALOCADO_EMBARQUE_TMP (ID_EMBARQUE_PEDIDOS_REST, ID_ESTOQUE_PRODUTO_PEDIDO,"
+        "  QUANTIDADE_ALOCADA, PESO_ALOCADO) VALUES"
+        " (1, 1, 3, 36.3), (1, 2, 1, 12.1), (2, 3, 6, 60), (3, 3, 1, 10);"));
+    EXPECT_EQ(boxesOf(20), (QStringList{QStringLiteral("1001 09/03/2024 08/04/2024 4 41.5"),
+                                        QStringLiteral("1001 11/03/2024 10/04/2024 2 20"),
+                                        QStringLiteral("1002 28/02/2024 26/08/2024 1 22.4"),
+                                        QStringLiteral("1003 28/02/2024 29/03/2024 3 36.3"),
+                                        QStringLiteral("1003 09/03/2024 08/04/2024 1 12.1")}));
+    EXPECT_EQ(boxesOf(21), QStringList{QStringLiteral("1001 28/02/2024 29/03/2024 1 10")});
 }
 
 TEST_F(LoteEntradaTest, productionDateSummaryJoinsTheLoadsProductsWithTheirBoxes)
