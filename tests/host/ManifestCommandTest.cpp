@@ -134,7 +134,9 @@ TEST_F(ManifestCommand, loadsTheWindowDoesNotListOrRefusesEndWithStatusOne)
 
 // The clerk's path end to end: the window lists both loads, both rows are picked, the preview
 // prints to the file, and the text of the file holds every order and every item of the loads
-// (5071's product without net weight comes after its first row, so the print goes on).
+// (5071's product without net weight comes after its first row, so the print goes on). The
+// shipping summary that follows two loads divides by that net weight and the database refuses
+// it: the command says so and ends with status 1, the manifest in its file.
 TEST_F(ManifestCommand, printsEveryOrderAndItemOfTheChosenLoadsIntoThePdf)
 {
     const QString pdf = path(QStringLiteral("romaneio.pdf"));
@@ -143,8 +145,9 @@ TEST_F(ManifestCommand, printsEveryOrderAndItemOfTheChosenLoadsIntoThePdf)
     const Outcome result = run({QStringLiteral("--db"), database(), QStringLiteral("--company"), QStringLiteral("2"),
                                 QStringLiteral("--loads"), cargas,
                                 QStringLiteral("--unshipped"), QStringLiteral("--shipped"), QStringLiteral("--output"), pdf});
-    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, pdf + QLatin1Char('\n'));
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Ocorreu um erro no banco de dados."))) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
 
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

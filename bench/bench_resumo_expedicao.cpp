@@ -1,0 +1,124 @@
+// The shipping summary of 100 loads of the demo database printed to a PDF file, as the manifest
+// window prints it after the manifest: the page made, its four queries opened for the loads
+// (products with the restriction columns and product lines), every page laid out and drawn into
+// the file, the page freed. The shipping stock is computed once beforehand, as the print does.
+// Counters: pages, product rows, PDF bytes per page, and the process's peak resident memory.
+#include "manifest/U_Relatorio_Resumo_Expedicao.h"
+
+#include "data/Recursos.h"
+#include "db/Database.h"
+#include "db/DatabaseHandle.h"
+#include "db/Engine.h"
+#include "db/Query.h"
+#include "db/sqlite/SqliteConnection.h"
+#include "erp/ErpRoutines.h"
+#include "erp/demo/DemoDatabase.h"
+#include "report/DeviceOutput.h"
+#include "rtl/DateTime.h"
+#include "vcl/Application.h"
+#include "vcl/DialogProvider.h"
+#include "vcl/GlobalPrinter.h"
+
+#include "PeakMemory.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kCargas = 100;
+
+// The plug-in's application over a scale-1 demo database, and the 100 loads of company 1 with
+// the most item rows, joined by "," as the manifest window joins the loads the clerk selected.
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<vcl::Application> app;
+    db::DatabaseHandle* handle = nullptr;
+    db::Database database;
+    QString cargas;
+
+    Fixture()
+    {
+        const QString file = dir.filePath(QStringLiteral("demo.db"));
+        erp::DemoOptions options;
+        options.anchor = QDate(2026, 12, 15);
+        options.rolePassword = QStringLiteral("bench");
+        erp::generateDemoDatabase(file, options);
+
+        app = std::make_unique<vcl::Application>(QStringLiteral("ZemarLib"));
+        vcl::DialogProvider::instance().SetUnattended({});
+        handle = db::Engine::instance().OpenDatabase(
+            QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=") + file, QStringLiteral("USER NAME=") + erp::demoUserName()});
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.SetDriverName(QStringLiteral("ORACLE"));
+        database.SetHandle(handle);
+        erp::registerRoutines(*handle->sqlite());
+
+        db::Query estoque(QStringLiteral("Data_Base"));
+        estoque.SQL().SetText(TextoSQL(QStringLiteral("manifest/sql/CalculaEstoqueEmbarque.sql")));
+        estoque.ParamByName(QStringLiteral("P_CODIGO_EMPRESA")).SetAsFloat(1);
+        estoque.ParamByName(QStringLiteral("P_DATA_INICIAL")).SetAsDateTime(rtl::EncodeDate(2026, 11, 3));
+        estoque.ParamByName(QStringLiteral("P_DATA_FINAL")).SetAsDateTime(rtl::EncodeDate(2026, 12, 18));
+        estoque.ParamByName(QStringLiteral("P_SEQUENCIAL_PEDIDO")).SetAsFloat(0);
+        estoque.ParamByName(QStringLiteral("P_SEQUENCIAL_PRODUTO")).SetAsFloat(0);
+        estoque.ExecSQL();
+
+        db::Query maiores(QStringLiteral("Data_Base"));
+        maiores.SQL().SetText(QStringLiteral(
+            "SELECT P.SEQUENCIAL_ROMANEIO, COUNT(*) ITENS"
+            "  FROM ZEMAR_VEN.PEDIDO P, ZEMAR_VEN.ITEM_PEDIDO I"
+            " WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND P.CODIGO_EMPRESA = 1"
+            "   AND P.SEQUENCIAL_ROMANEIO IS NOT NULL"
+            " GROUP BY P.SEQUENCIAL_ROMANEIO ORDER BY ITENS DESC, P.SEQUENCIAL_ROMANEIO"));
+        QStringList numeros;
+        for (maiores.Open(); !maiores.Eof() && numeros.size() < kCargas; maiores.Next())
+            numeros << maiores.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).AsString();
+        cargas = numeros.join(u',');
+    }
+    ~Fixture()
+    {
+        database.SetHandle(nullptr);
+        db::Engine::instance().CloseDatabase(handle);
+    }
+};
+
+void BM_SummaryOf100LoadsToPdf(benchmark::State& state)
+{
+    Fixture fixture;
+    const QString path = fixture.dir.filePath(QStringLiteral("resumo.pdf"));
+    vcl::Printer().SetOutputFile(path);
+    report::DeviceOutcome outcome;
+    int produtos = 0;
+    for (auto _ : state) {
+        TF_Relatorio_Resumo_Expedicao resumo(*fixture.app);
+        resumo.Prepara(fixture.cargas, true);
+        produtos = resumo.Q_ProdutoCaixa.RecordCount() + resumo.Q_ProdutoPeca.RecordCount();
+        outcome = resumo.Print();
+    }
+    if (qEnvironmentVariableIsSet("ZEMAR_BENCH_KEEP_PDF"))
+        QFile::copy(path, qEnvironmentVariable("ZEMAR_BENCH_KEEP_PDF"));
+    state.counters["pages"] = outcome.sheets;
+    state.counters["product_rows"] = produtos;
+    state.counters["pdf_bytes/page"] = double(QFileInfo(path).size()) / std::max(outcome.sheets, 1);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_SummaryOf100LoadsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
