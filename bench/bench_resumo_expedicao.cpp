@@ -29,13 +29,15 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
 constexpr int kCargas = 100;
 
-// The plug-in's application over a scale-1 demo database, and the 100 loads of company 1 with
-// the most item rows, joined by "," as the manifest window joins the loads the clerk selected.
+// The plug-in's application over a scale-5 demo database (company 1 has about 130 loads), and
+// the 100 loads of company 1 with the most item rows, joined by "," as the manifest window joins
+// the loads the clerk selected.
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<vcl::Application> app;
@@ -49,6 +51,7 @@ struct Fixture {
         erp::DemoOptions options;
         options.anchor = QDate(2026, 12, 15);
         options.rolePassword = QStringLiteral("bench");
+        options.scale = 5;
         erp::generateDemoDatabase(file, options);
 
         app = std::make_unique<vcl::Application>(QStringLiteral("ZemarLib"));
@@ -79,6 +82,8 @@ struct Fixture {
         QStringList numeros;
         for (maiores.Open(); !maiores.Eof() && numeros.size() < kCargas; maiores.Next())
             numeros << maiores.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).AsString();
+        if (numeros.size() < kCargas)
+            throw std::runtime_error("the demo database has fewer than 100 loads of company 1");
         cargas = numeros.join(u',');
     }
     ~Fixture()
@@ -105,6 +110,7 @@ void BM_SummaryOf100LoadsToPdf(benchmark::State& state)
         QFile::copy(path, qEnvironmentVariable("ZEMAR_BENCH_KEEP_PDF"));
     state.counters["pages"] = outcome.sheets;
     state.counters["product_rows"] = produtos;
+    state.counters["loads"] = double(fixture.cargas.count(u',') + 1);
     state.counters["pdf_bytes/page"] = double(QFileInfo(path).size()) / std::max(outcome.sheets, 1);
     state.counters["peak_MB"] = peakMegabytes();
 }

@@ -85,6 +85,20 @@ std::vector<qint64> loadList(const QString& text)
     return loads;
 }
 
+// The file of --summary, absolute, when the rest of the request lets the summary go there.
+QString summaryFile(const QString& file, const Request& request)
+{
+    if (QFileInfo(file).suffix().toLower() != QLatin1String("pdf"))
+        throw UsageError{QStringLiteral("--summary takes a file ending in .pdf: %1").arg(file)};
+    if (!request.printer.isEmpty())
+        throw UsageError{QStringLiteral("--summary goes with --output: with --printer the summary prints on the same queue")};
+    if (request.preview)
+        throw UsageError{QStringLiteral("--summary goes without --preview: the preview leaves the summary to its user")};
+    if (!request.loads.empty() && request.loads.size() < 2)
+        throw UsageError{QStringLiteral("--summary needs two or more loads: the summary follows the manifest of several")};
+    return QFileInfo(file).absoluteFilePath();
+}
+
 Request parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -141,20 +155,6 @@ Request parse(const QStringList& arguments)
             throw UsageError{QStringLiteral("the output file must end in .pdf or .raf (report archive): %1").arg(request.output)};
     }
     return request;
-}
-
-// The file of --summary, absolute, when the rest of the request lets the summary go there.
-QString summaryFile(const QString& file, const Request& request)
-{
-    if (QFileInfo(file).suffix().toLower() != QLatin1String("pdf"))
-        throw UsageError{QStringLiteral("--summary takes a file ending in .pdf: %1").arg(file)};
-    if (!request.printer.isEmpty())
-        throw UsageError{QStringLiteral("--summary goes with --output: with --printer the summary prints on the same queue")};
-    if (request.preview)
-        throw UsageError{QStringLiteral("--summary goes without --preview: the preview leaves the summary to its user")};
-    if (!request.loads.empty() && request.loads.size() < 2)
-        throw UsageError{QStringLiteral("--summary needs two or more loads: the summary follows the manifest of several")};
-    return QFileInfo(file).absoluteFilePath();
 }
 
 // Without --from and --to the range spans the days of the loads the company has; the others
