@@ -9,6 +9,7 @@
 #include "host/PluginLoader.h"
 #include "host/SessionOptions.h"
 #include "host/UiAutomation.h"
+#include "rdprint/TextPrinter.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "vcl/DialogProvider.h"
@@ -58,6 +59,7 @@ struct Request {
     QString printer;
     bool preview = false;
     QString summary;  // the shipping summary's file, absolute; empty: not asked for
+    bool matricial = false;  // the "&Matricial" button instead of the graphic manifest
 };
 
 QDate dateArgument(const QString& text, const QString& option)
@@ -94,13 +96,42 @@ QString summaryFile(const QString& file, const Request& request)
         throw UsageError{QStringLiteral("--summary goes with --output: with --printer the summary prints on the same queue")};
     if (request.preview)
         throw UsageError{QStringLiteral("--summary goes without --preview: the preview leaves the summary to its user")};
+    if (request.matricial)
+        throw UsageError{QStringLiteral("--summary goes with the graphic manifest, not with --matricial")};
     if (!request.loads.empty() && request.loads.size() < 2)
         throw UsageError{QStringLiteral("--summary needs two or more loads: the summary follows the manifest of several")};
     return QFileInfo(file).absoluteFilePath();
 }
 
-Request parse(const QStringList& arguments)
+// "--matricial FILE" names the file of the dot-matrix manifest, as "--output FILE" would; with
+// --printer the option stands alone.
+QStringList withMatricialFile(QStringList arguments)
 {
+    const qsizetype at = arguments.indexOf(QStringLiteral("--matricial"));
+    if (at >= 0 && at + 1 < arguments.size() && !arguments[at + 1].startsWith(u'-'))
+        arguments.insert(at + 1, QStringLiteral("--output"));
+    return arguments;
+}
+
+// The file endings each printout writes: the dot-matrix one those of the text printer.
+void checkOutputEnding(const Request& request)
+{
+    if (request.output.isEmpty())
+        return;
+    const QString ending = QFileInfo(request.output).suffix().toLower();
+    if (request.matricial) {
+        if (ending != QLatin1String("prn") && ending != QLatin1String("txt") && ending != QLatin1String("pdf"))
+            throw UsageError{QStringLiteral("the dot-matrix manifest's file must end in .prn (printer bytes), .txt or .pdf: %1")
+                                 .arg(request.output)};
+        return;
+    }
+    if (ending != QLatin1String("pdf") && ending != QLatin1String("raf"))
+        throw UsageError{QStringLiteral("the output file must end in .pdf or .raf (report archive): %1").arg(request.output)};
+}
+
+Request parse(const QStringList& givenArguments)
+{
+    const QStringList arguments = withMatricialFile(givenArguments);
     QCommandLineParser parser;
     const SessionOptions sessionOptions;
     sessionOptions.AddTo(parser);
@@ -116,10 +147,11 @@ Request parse(const QStringList& arguments)
     const QCommandLineOption outputOption(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption printerOption(QStringLiteral("printer"), QString(), QStringLiteral("QUEUE"));
     const QCommandLineOption previewOption(QStringLiteral("preview"));
+    const QCommandLineOption matricialOption(QStringLiteral("matricial"));
     const QCommandLineOption summaryOption(QStringLiteral("summary"), QString(), QStringLiteral("FILE"));
     parser.addOptions({fromOption, toOption, loadsOption, unshippedOption, shippedOption, perOrderOption,
                        preferencesOption, orderByCodeOption, lineSummaryOption, outputOption, printerOption,
-                       previewOption, summaryOption});
+                       previewOption, matricialOption, summaryOption});
     const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
     checkCommonArguments(parser, parsed, sessionOptions.HasDatabase(parser), outputOption, printerOption);
     if (parser.isSet(fromOption) != parser.isSet(toOption))
@@ -147,13 +179,12 @@ Request parse(const QStringList& arguments)
     request.output = parser.value(outputOption);
     request.printer = parser.value(printerOption);
     request.preview = parser.isSet(previewOption);
+    request.matricial = parser.isSet(matricialOption);
+    if (request.matricial && request.preview)
+        throw UsageError{QStringLiteral("--preview: the dot-matrix manifest prints without a preview")};
+    checkOutputEnding(request);
     if (parser.isSet(summaryOption))
         request.summary = summaryFile(parser.value(summaryOption), request);
-    if (!request.output.isEmpty()) {
-        const QString ending = QFileInfo(request.output).suffix().toLower();
-        if (ending != QLatin1String("pdf") && ending != QLatin1String("raf"))
-            throw UsageError{QStringLiteral("the output file must end in .pdf or .raf (report archive): %1").arg(request.output)};
-    }
     return request;
 }
 
@@ -345,6 +376,31 @@ void checkSummaryWritten(const QString& file, const FileState& before)
     writeOut(file + QLatin1Char('\n'));
 }
 
+// Clicks "&Matricial", which prints where the printer was aimed; the window's text printer says
+// what its job produced.
+int printMatricial(QWidget* window)
+{
+    const Outcome outcome = click(child<QAbstractButton>(window, "SpeedButton1"), false);
+    if (!outcome.error.isEmpty())
+        throw RunError{outcome.error};
+    const auto* printer = dynamic_cast<const rd::TextPrinter*>(window->findChild<QObject*>(QStringLiteral("RDprint1")));
+    if (!printer)
+        throw RunError{QStringLiteral("the manifest window has no RDprint1")};
+    const rd::JobOutcome& printed = printer->LastOutcome();
+    switch (printed.target) {
+    case rd::JobOutcome::Target::File:
+        writeOut(printed.where + QLatin1Char('\n'));
+        return 0;
+    case rd::JobOutcome::Target::Printer:
+        writeOut(QStringLiteral("printed to queue %1\n").arg(printed.where));
+        return 0;
+    default:
+        // The window's own message (no load selected, nothing to print) is on the standard
+        // error already.
+        return 1;
+    }
+}
+
 int printManifest(QWidget* window, const Request& request)
 {
     chooseCompany(window, request.company);
@@ -370,6 +426,9 @@ int printManifest(QWidget* window, const Request& request)
         if (!missing.isEmpty())
             throw RunError{QStringLiteral("loads not in the list of the manifest window: %1").arg(missing.join(QStringLiteral(", ")))};
     }
+
+    if (request.matricial)
+        return printMatricial(window);
 
     const FileState before = stateOf(vcl::Printer().OutputFile());
     const FileState summaryBefore = stateOf(request.summary);
@@ -432,8 +491,8 @@ QString manifestUsage()
 {
     return QStringLiteral("manifest --db FILE [--user NAME] [--company N] [--plugin PATH] [--from D --to D] "
                           "[--loads N,M...] [--unshipped] [--shipped] [--per-order-remarks] [--line-preferences] "
-                          "[--order-by-code] [--line-summary] (--output FILE.pdf|FILE.raf [--summary FILE.pdf] | --printer QUEUE) "
-                          "[--preview]");
+                          "[--order-by-code] [--line-summary] ((--output FILE.pdf|FILE.raf [--summary FILE.pdf] | --printer QUEUE) "
+                          "[--preview] | --matricial FILE.prn|FILE.txt|FILE.pdf | --printer QUEUE --matricial)");
 }
 
 int runManifestCommand(const QStringList& arguments)

@@ -8,7 +8,8 @@ namespace host {
 /// `manifest --db FILE [--user NAME] [--company N] [--plugin PATH] [--from D --to D]
 /// [--loads N,M...] [--unshipped] [--shipped] [--per-order-remarks] [--line-preferences]
 /// [--order-by-code] [--line-summary] (--output FILE.pdf|FILE.raf [--summary FILE.pdf] | --printer QUEUE)
-/// [--preview]`:
+/// [--preview]`, or with `--matricial FILE.prn|FILE.txt|FILE.pdf` (or `--printer QUEUE --matricial`) in
+/// place of the target:
 /// prints the loading manifest through the plug-in's own manifest window, as the shipping clerk
 /// does: it opens the window through ex_rel_expedicao, chooses the company, types the dates,
 /// ticks the boxes, selects the rows of the loads (every row without --loads) and clicks
@@ -18,7 +19,9 @@ namespace host {
 /// without --unshipped and --shipped the window's defaults hold. --preview leaves the preview
 /// to its user (a display is needed). With two or more loads the window follows the manifest with
 /// the shipping summary: --summary saves it from its preview into that PDF; with --printer it
-/// prints on the same queue. Writes the file's path (then the summary's), or the queue, on success.
+/// prints on the same queue. --matricial clicks "&Matricial" instead: the dot-matrix manifest,
+/// without preview, into the file named after it (.prn printer bytes, .txt, .pdf) or to the queue
+/// of --printer. Writes the file's path (then the summary's), or the queue, on success.
 /// Needs the QApplication to exist. Returns the exit status: 0; 1 when a load is not in the
 /// window's list, the window refuses (its message is on the standard error), the printing or
 /// the database fails or no summary was made for --summary; 2 for bad usage.

@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "frame/BarraFerramentas.h"
 #include "frame/U_Preview.h"
+#include "rdprint/TextPrinter.h"
 #include "rtl/DateTime.h"
 #include "vcl/Application.h"
 #include "vcl/CheckBox.h"
@@ -105,6 +106,15 @@ TF_Rel_Expedicao::TF_Rel_Expedicao(vcl::Application& owner)
     b_seleciona = new vcl::SpeedButton;
     b_seleciona->setObjectName(QStringLiteral("b_seleciona"));
     frame::AdicionaBotao(ToolBar1, b_seleciona, QStringLiteral("&Selecionar tudo"), QStringLiteral("Selecionar Tudo"), 110, 2);
+    SpeedButton1 = new vcl::SpeedButton;
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    frame::AdicionaBotao(ToolBar1, SpeedButton1, QStringLiteral("&Matricial"), QStringLiteral("Matricial"), 80, 3);
+    RDprint1 = new rd::TextPrinter(this);
+    RDprint1->setObjectName(QStringLiteral("RDprint1"));
+    RDprint1->Impressora = rd::PrinterFamily::Epson;
+    RDprint1->Acentuacao = rd::Accents::Transliterate;
+    RDprint1->OpcoesPreview.Preview = false;
+    RDprint1->MostrarProgresso = true;
 
     montaFiltros();
     montaGrade();
@@ -117,6 +127,7 @@ TF_Rel_Expedicao::TF_Rel_Expedicao(vcl::Application& owner)
     DBGrid1->OnDrawColumnCell = [this](QObject* sender, QPainter& canvas, const QRect& rect, int row, int column,
                                        bool selected) { DBGrid1DrawColumnCell(sender, canvas, rect, row, column, selected); };
     b_seleciona->OnClick = [this](QObject* sender) { b_selecionaClick(sender); };
+    SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
     B_Visualiza->OnClick = [this](QObject* sender) { B_ImprimeClick(sender); };
     B_Imprime->OnClick = [this](QObject* sender) { B_ImprimeClick(sender); };
     // The menu's keys take the buttons' path, click guard included; a button disabled for want
@@ -215,6 +226,8 @@ void TF_Rel_Expedicao::posiciona()
 void TF_Rel_Expedicao::FormShow(QObject* Sender)
 {
     TF_Print_Form::FormShow(Sender);
+    // The dot-matrix manifest prints too: the same right as the other two print buttons.
+    SpeedButton1->setEnabled(B_Imprime->isEnabled());
     Q_Empresa->Open();
     combo_empresas->SetKeyValue(EmpresaAtual());
     combo_empresasClick(combo_empresas);
@@ -303,14 +316,7 @@ void TF_Rel_Expedicao::b_selecionaClick(QObject*)
 
 void TF_Rel_Expedicao::B_ImprimeClick(QObject* Sender)
 {
-    clausula_in.clear();
-    LimpaClausulaIn(0);
-    if (DBGrid1->SelectedRows().empty()) {
-        vcl::MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !"), vcl::MsgDlgType::Information,
-                        vcl::mbOK);
-        SetActiveControl(DBGrid1);
-        vcl::Abort();
-    }
+    exigeSelecao();
     if (Sender != B_Visualiza && !PrintDialog1->Execute())
         return;
     // The manifest's preview may print elsewhere; the summary goes where the dialog said.
@@ -319,6 +325,18 @@ void TF_Rel_Expedicao::B_ImprimeClick(QObject* Sender)
     abreRelatorio();
     visualiza();
     imprimeResumo(Sender, impressora);
+}
+
+void TF_Rel_Expedicao::exigeSelecao()
+{
+    clausula_in.clear();
+    LimpaClausulaIn(0);
+    if (DBGrid1->SelectedRows().empty()) {
+        vcl::MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !"), vcl::MsgDlgType::Information,
+                        vcl::mbOK);
+        SetActiveControl(DBGrid1);
+        vcl::Abort();
+    }
 }
 
 void TF_Rel_Expedicao::coletaSelecao()
@@ -343,21 +361,20 @@ void TF_Rel_Expedicao::coletaSelecao()
     lista.First();
 }
 
-void TF_Rel_Expedicao::abreRelatorio()
+void TF_Rel_Expedicao::ordenaRelatorio()
 {
     Q_Relatorio->Close();
     Q_Relatorio->SQL().SetText(TextoSQL);
     for (const QString& linha : kOrdemRelatorio)
         Q_Relatorio->SQL().Add(linha);
+}
+
+void TF_Rel_Expedicao::abreRelatorio()
+{
+    ordenaRelatorio();
     calculaEstoque();
     Q_Relatorio->Open();
-    if (Q_Relatorio->IsEmpty()) {
-        vcl::MessageDlg(QStringLiteral("Não há pedidos a serem impressos para o(s) romaneio(s) selecionado(s) ou os mesmos "
-                                       "não estão aprovados."),
-                        vcl::MsgDlgType::Information, vcl::mbOK);
-        Q_Relatorio->Close();
-        vcl::Abort();
-    }
+    exigeRelatorio();
     // Only the first row is looked at: a later item of a product without net weight still prints.
     if (Q_Relatorio->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).AsString() == QLatin1String("P")
         && Q_Relatorio->FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat() == 0
@@ -365,6 +382,17 @@ void TF_Rel_Expedicao::abreRelatorio()
         vcl::MessageDlg(QStringLiteral("O Peso Líquido do Produto \"") + Q_Relatorio->FieldByName(QStringLiteral("descricao_produto")).AsString()
                             + QStringLiteral("\" está zerado! Por favor, verifique no Cadastro! "),
                         vcl::MsgDlgType::Information, vcl::mbOK);
+        vcl::Abort();
+    }
+}
+
+void TF_Rel_Expedicao::exigeRelatorio()
+{
+    if (Q_Relatorio->IsEmpty()) {
+        vcl::MessageDlg(QStringLiteral("Não há pedidos a serem impressos para o(s) romaneio(s) selecionado(s) ou os mesmos "
+                                       "não estão aprovados."),
+                        vcl::MsgDlgType::Information, vcl::mbOK);
+        Q_Relatorio->Close();
         vcl::Abort();
     }
 }

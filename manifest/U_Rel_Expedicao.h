@@ -17,6 +17,10 @@ class DataSource;
 class Query;
 }
 
+namespace rd {
+class TextPrinter;
+}
+
 namespace vcl {
 class CheckBox;
 class DateEdit;
@@ -53,6 +57,10 @@ public:
     vcl::CheckBox* CHK_ImprimirPorPedido = nullptr;
     vcl::DBGrid* DBGrid1 = nullptr;
     vcl::SpeedButton* b_seleciona = nullptr;
+    vcl::SpeedButton* SpeedButton1 = nullptr;
+    /// The dot-matrix printer of the "&Matricial" manifest: Epson, accents transliterated,
+    /// no preview (Fechar prints to the chosen printer or file).
+    rd::TextPrinter* RDprint1 = nullptr;
 
     /// The companies the database user may see: CODIGO_EMPRESA and the text "( 1) NAME".
     const std::unique_ptr<db::Query> Q_Empresa;
@@ -87,6 +95,10 @@ public:
     /// computes the shipping stock, opens the manifest and previews it. B_Imprime asks for the
     /// printer first.
     void B_ImprimeClick(QObject* Sender);
+    /// "&Matricial": the manifest of the selected loads in text mode, 80 columns by 66 lines on
+    /// continuous forms, through RDprint1 and without a print dialog; every load of the manifest
+    /// once, in its order, each loading place with its summary, one footer per page.
+    void SpeedButton1Click(QObject* Sender);
     /// Destroys every stock preview window of report pages (class "TQRStandardPreview") of the
     /// window's application, the last first.
     void QRDestroi();
@@ -105,9 +117,16 @@ private:
     void posiciona();
     void defineParametros();
     bool linhasComPreferencias();
+    /// Clears the last selection; without a selected row, says so and aborts.
+    void exigeSelecao();
     void coletaSelecao();
     void calculaEstoque();
     void abreRelatorio();
+    /// The manifest's design text with the order of loads, loading places, packing types,
+    /// loading positions and orders; closed.
+    void ordenaRelatorio();
+    /// An open manifest without rows: says so, closes it and aborts.
+    void exigeRelatorio();
     void visualiza();
     /// With two or more loads selected, the shipping summary of clausula_in: previewed for
     /// B_Visualiza, otherwise printed on impressora (the print dialog's choice) in its copies.

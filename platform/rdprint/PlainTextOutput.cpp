@@ -26,12 +26,17 @@ QStringList pageLines(const Page& page, const PageGrid& grid)
             continue;
         Line& line = cells[size_t(item.line - 1)];
         const std::vector<QStringView> characters = paperCharacters(item.text);
-        for (size_t i = 0; i < characters.size(); ++i) {
-            const qsizetype column = item.column + qsizetype(i);
-            if (column < 1 || column > grid.columns)
+        // A condensed text takes fewer columns on paper than characters here: what the paper
+        // holds of it runs on past the grid's last column rather than lose its end.
+        const qsizetype onPaper = fittingCharacters(item, grid);
+        for (qsizetype i = 0; i < qsizetype(characters.size()); ++i) {
+            const qsizetype column = item.column + i;
+            if (column < 1 || (column > grid.columns && i >= onPaper))
                 break;
+            if (column > qsizetype(line.size()))
+                line.resize(size_t(column), QStringView(kBlank));
             // A control character would break the page's lines; it takes its column as a blank.
-            line[size_t(column - 1)] = isControl(characters[i]) ? QStringView(kBlank) : characters[i];
+            line[size_t(column - 1)] = isControl(characters[size_t(i)]) ? QStringView(kBlank) : characters[size_t(i)];
         }
     }
     QStringList lines;

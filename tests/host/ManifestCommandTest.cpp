@@ -84,6 +84,12 @@ TEST_F(ManifestCommand, refusesABadCommandLineWithStatusTwoAndSaysWhy)
         {"company zero", base + QStringList{"--company", "0", "--output", pdf},
          QStringLiteral("--company must be a whole number from 1")},
         {"an argument of its own", base + QStringList{"5001", "--output", pdf}, QStringLiteral("unexpected argument: 5001")},
+        {"a dot-matrix file of the graphic manifest", base + QStringList{"--matricial", path("x.raf")},
+         QStringLiteral("must end in .prn (printer bytes), .txt or .pdf")},
+        {"a preview of the dot-matrix manifest", base + QStringList{"--matricial", path("x.prn"), "--preview"},
+         QStringLiteral("--preview: the dot-matrix manifest prints without a preview")},
+        {"a dot-matrix file and a printer", base + QStringList{"--matricial", path("x.prn"), "--printer", "matricial"},
+         QStringLiteral("either --output FILE or --printer QUEUE")},
     };
     for (const Case& c : cases) {
         const Outcome result = run(c.arguments);
@@ -168,6 +174,40 @@ TEST_F(ManifestCommand, printsEveryOrderAndItemOfTheChosenLoadsIntoThePdf)
     ASSERT_TRUE(itens.contains(QStringLiteral("9999 RETALHO BOVINO SEM PESO CADASTRADO")));
     for (const QString& item : itens)
         EXPECT_GE(texto.count(item), itens.count(item)) << item.toStdString();
+}
+
+// "&Matricial" clicked from the command line: the text pages of the two loads, each from its
+// own page with its summaries and page numbers running on, and the printer bytes of the same run.
+TEST_F(ManifestCommand, matricialPrintsTheDotMatrixManifestIntoTextOrPrinterBytes)
+{
+    const QStringList base = {QStringLiteral("--db"), database(), QStringLiteral("--company"), QStringLiteral("2"),
+                              QStringLiteral("--loads"), kRetalho + QStringLiteral(",5067"), QStringLiteral("--unshipped"),
+                              QStringLiteral("--shipped")};
+    const QString txt = path(QStringLiteral("matricial.txt"));
+    const Outcome texto = run(base + QStringList{QStringLiteral("--matricial"), txt});
+    ASSERT_EQ(texto.exitCode, 0) << texto.err.toStdString();
+    EXPECT_EQ(texto.out, txt + QLatin1Char('\n'));
+    QFile file(txt);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList paginas = QString::fromUtf8(file.readAll()).split(u'\f');
+    ASSERT_GE(paginas.size(), 2);
+    for (qsizetype p = 0; p < paginas.size(); ++p) {
+        EXPECT_EQ(paginas[p].count(u'\n'), 66) << "page " << p + 1;
+        EXPECT_EQ(paginas[p].count(QStringLiteral("Pag: ")), 1) << "page " << p + 1;
+        EXPECT_TRUE(paginas[p].contains(QStringLiteral("Pag: %1\n").arg(p + 1))) << "page " << p + 1;
+    }
+    EXPECT_TRUE(paginas.first().contains(QStringLiteral("Expedição - Romaneio: 5067")));
+    EXPECT_TRUE(paginas.last().contains(QStringLiteral("Expedição - Romaneio: ") + kRetalho));
+    EXPECT_TRUE(paginas.join(QString()).contains(QStringLiteral("Resumo por Produto - Local Embarque")));
+
+    const QString prn = path(QStringLiteral("matricial.prn"));
+    const Outcome bytes = run(base + QStringList{QStringLiteral("--output"), prn, QStringLiteral("--matricial")});
+    ASSERT_EQ(bytes.exitCode, 0) << bytes.err.toStdString();
+    QFile escp(prn);
+    ASSERT_TRUE(escp.open(QIODevice::ReadOnly));
+    const QByteArray recebidos = escp.readAll();
+    EXPECT_TRUE(recebidos.startsWith(QByteArray("\x1b@\x1b" "2\x1b" "C\x42", 7)));
+    EXPECT_EQ(recebidos.count('\f'), paginas.size());
 }
 
 }  // namespace

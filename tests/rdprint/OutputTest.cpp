@@ -7,6 +7,7 @@
 #include "rdprint/EscpOutput.h"
 #include "rdprint/PlainTextOutput.h"
 #include "rtl/Exception.h"
+#include "support/EscpText.h"
 
 using namespace rd;
 
@@ -22,58 +23,6 @@ QByteArray golden(const char* name)
 Document documentOf(PageGrid grid, std::vector<Page> pages)
 {
     return Document{grid, std::move(pages)};
-}
-
-// ESC/P bytes as readable text, decoded independently of the writer: each command with its
-// parameters in brackets ("[ESC $ 30]" with nL + 256 nH as one number), control bytes by name,
-// printable ASCII as it stands, anything else as "[XX]". A line break follows LF and FF.
-QString escaped(const QByteArray& bytes)
-{
-    // Parameter bytes of the commands the printer layer may send.
-    const auto parameters = [](char c) {
-        switch (c) {
-        case 'W': case '-': case 'C': case 't': return 1;
-        case '$': return 2;
-        case '(': return 6;  // "( t" and five more: 03 00 d1 d2 d3
-        default: return 0;
-        }
-    };
-    QString out;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == 0x1B && i + 1 < bytes.size()) {
-            const char name = bytes[++i];
-            out += QStringLiteral("[ESC ") + QLatin1Char(name);
-            const int n = parameters(name);
-            if (name == '$' && i + 2 < bytes.size()) {
-                out += QStringLiteral(" %1").arg(static_cast<unsigned char>(bytes[i + 1])
-                                                 + 256 * static_cast<unsigned char>(bytes[i + 2]));
-                i += 2;
-            } else {
-                for (int k = 0; k < n && i + 1 < bytes.size(); ++k) {
-                    const auto p = static_cast<unsigned char>(bytes[++i]);
-                    out += p > 0x20 && p < 0x7F && name == '(' && k == 0 ? QStringLiteral(" ") + QLatin1Char(char(p))
-                                                                          : QStringLiteral(" %1").arg(p);
-                }
-            }
-            out += u']';
-        } else if (b == 0x0D) {
-            out += QStringLiteral("[CR]");
-        } else if (b == 0x0A) {
-            out += QStringLiteral("[LF]\n");
-        } else if (b == 0x0C) {
-            out += QStringLiteral("[FF]\n");
-        } else if (b == 0x0F) {
-            out += QStringLiteral("[SI]");
-        } else if (b == 0x12) {
-            out += QStringLiteral("[DC2]");
-        } else if (b >= 0x20 && b < 0x7F && b != '[') {
-            out += QLatin1Char(char(b));
-        } else {
-            out += QStringLiteral("[%1]").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -106,6 +55,21 @@ TEST(PlainTextOutput, aCharacterOfSeveralUnitsTakesOneColumn)
     EXPECT_EQ(plainTextPages(job), QStringLiteral("a😀b|\nSe\u0301|\n        😀😀\n"));
 }
 
+// On a 10 cpi grid of 80 columns, column 74 leaves 0.7 inch: 11 characters at 17 cpi, 8 at
+// 12 cpi, 7 at 10 cpi, 5 double-width ones at 17 cpi. A text that paper holds runs on past
+// column 80 in the text file; one that paper cuts keeps, as before, what the grid's last columns
+// hold.
+TEST(PlainTextOutput, aTextThatFitsOnPaperRunsPastTheLastColumn)
+{
+    const Document job = documentOf(
+        PageGrid{4, 80, Lpp::Seis, Cpp::S10cpp},
+        {Page{{at(1, 74, comp17, QStringLiteral("   683,500")), at(2, 74, comp12, QStringLiteral("Pag: 100")),
+               at(3, 74, normal, QStringLiteral("Pag: 100")), at(4, 74, comp17 | expandido, QStringLiteral("ABCDEFGH"))}}});
+    const QString blanks(73, u' ');
+    EXPECT_EQ(plainTextPages(job), blanks + QStringLiteral("   683,500\n") + blanks + QStringLiteral("Pag: 100\n") + blanks
+                                       + QStringLiteral("Pag: 10\n") + blanks + QStringLiteral("ABCDEFG\n"));
+}
+
 // A page of 4 lines by 40 columns at 20 characters per inch (one column = 3/60 inch):
 // - "NOTA" in normal at (1,1): ESC $ 0, ESC P, as normal is 10 cpi on any grid; nothing to turn
 //   off after it, the next text sets its own pitch.
@@ -126,7 +90,7 @@ TEST(EscpOutput, mixedPitchesPageMatchesTheCommandTable)
         {Page{{at(1, 1, normal, QStringLiteral("NOTA")), at(1, 11, expandido, QStringLiteral("X")),
                at(2, 5, comp17 | negrito, QStringLiteral("Total")), at(2, 1, 0, QStringLiteral("A")),
                at(3, 37, 0, QStringLiteral("ABCDEFG")), at(3, 39, normal | sublinhado, QStringLiteral("xyz"))}}});
-    EXPECT_EQ(escaped(escpBytes(job, Accents::Transliterate)), QString::fromUtf8(golden("escp_mixed.txt")));
+    EXPECT_EQ(escpText(escpBytes(job, Accents::Transliterate)), QString::fromUtf8(golden("escp_mixed.txt")));
 }
 
 TEST(EscpOutput, everyPageEndsWithAFormFeedAndEveryStyleIsTurnedOffAfterItsText)
@@ -135,7 +99,7 @@ TEST(EscpOutput, everyPageEndsWithAFormFeedAndEveryStyleIsTurnedOffAfterItsText)
     const Document job = documentOf(
         grid, {Page{{at(2, 1, negrito | italico | sublinhado | expandido | comp20, QStringLiteral("a"))}}, Page{}});
     // 8 lines per inch (ESC 0) before the page length; styles off in the reverse order.
-    EXPECT_EQ(escaped(escpBytes(job, Accents::Transliterate)),
+    EXPECT_EQ(escpText(escpBytes(job, Accents::Transliterate)),
               QStringLiteral("[ESC @][ESC 0][ESC C 3][CR][LF]\n"
                              "[ESC $ 0][ESC M][SI][ESC W 1][ESC E][ESC 4][ESC - 1]a[ESC - 0][ESC 5][ESC F][ESC W 0][DC2][CR][LF]\n"
                              "[CR][FF]\n"
@@ -147,7 +111,7 @@ TEST(EscpOutput, codePage850IsAssignedAndSelectedAtTheStartOfTheJob)
     const Document job = documentOf(PageGrid{1, 80, Lpp::Seis, Cpp::S12cpp},
                                     {Page{{at(1, 2, 0, QStringLiteral("Ação"))}}});
     // Slot 1 gets PC850 (03 00), then slot 1 is selected; at 12 cpi a column is 5/60 inch.
-    EXPECT_EQ(escaped(escpBytes(job, Accents::CodePage850)),
+    EXPECT_EQ(escpText(escpBytes(job, Accents::CodePage850)),
               QStringLiteral("[ESC @][ESC ( t 3 0 1 3 0][ESC t 1][ESC 2][ESC C 1][ESC $ 5][ESC M]A[87][C6]o[CR][FF]\n"));
 }
 
@@ -156,7 +120,7 @@ TEST(EscpOutput, aCharacterOfSeveralUnitsTakesOneColumn)
 {
     const Document job = documentOf(PageGrid{1, 80, Lpp::Seis, Cpp::S10cpp},
                                     {Page{{at(1, 78, 0, QStringLiteral("😀😀😀😀"))}}});
-    EXPECT_EQ(escaped(escpBytes(job, Accents::Transliterate)),
+    EXPECT_EQ(escpText(escpBytes(job, Accents::Transliterate)),
               QStringLiteral("[ESC @][ESC 2][ESC C 1][ESC $ 462][ESC P]???[CR][FF]\n"));
 }
 

@@ -359,6 +359,17 @@ const EngineCase engineCases[] = {
     {"textLessThanNumber", "", "SELECT CASE WHEN '1' < 9 THEN 'verdadeiro' ELSE 'falso' END FROM DUAL", "verdadeiro"},
     {"textWithDecimalCommaTimesNumber", "", "SELECT '1,5' * 2 FROM DUAL", "3.0"},
     {"textThatIsNoNumber", "", "SELECT 'abc' + 1 FROM DUAL", "ORA-01722: invalid number"},
+    // A value bound as text meets a computed number: converted as Oracle converts it; one bound
+    // as a number, or a bare column's comparison (SQLite's column affinity), stays as it was.
+    {"textBindEqualsComputedNumber", loadsAroundTheDay,
+     "SELECT COUNT(*) FROM ZEMAR_VEN.ROMANEIO R WHERE NVL(R.CODIGO_MOTORISTA, 0) = :M AND :R = R.SEQUENCIAL_ROMANEIO + 0",
+     "1", {{"M", QStringLiteral("0")}, {"R", QStringLiteral("2")}}},
+    {"numberBindEqualsComputedNumber", loadsAroundTheDay,
+     "SELECT COUNT(*) FROM ZEMAR_VEN.ROMANEIO R WHERE NVL(R.CODIGO_MOTORISTA, 0) = :M AND R.SEQUENCIAL_ROMANEIO = :R",
+     "1", {{"M", 0.0}, {"R", QStringLiteral("2")}}},
+    {"textBindThatIsNoNumber", loadsAroundTheDay,
+     "SELECT COUNT(*) FROM ZEMAR_VEN.ROMANEIO R WHERE NVL(R.CODIGO_MOTORISTA, 0) = :M", "ORA-01722: invalid number",
+     {{"M", QStringLiteral("x")}}},
     {"textInAListOfNumbers", twoClients,
      "SELECT C.NOME_FANTAZIA FROM ZEMAR_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE IN ('1', '03') ORDER BY 1", "A / C"},
     // DECODE compares as the type of the first search value.

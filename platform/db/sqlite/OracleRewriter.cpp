@@ -183,6 +183,16 @@ bool isNumberOrDate(ColumnType t)
     return t == ColumnType::Number || t == ColumnType::Date;
 }
 
+// A bound value, whose type only its binding tells, against a number that is not a bare column.
+// SQLite converts a text to a number only for a column's affinity: NVL(C, 0) = :P bound with the
+// text '2' would be false, where Oracle converts the text and finds the row. A value bound as a
+// number passes the conversion unchanged.
+bool textBindMeetsNumber(const Expr& bind, const Expr& other)
+{
+    return bind.kind == ExprKind::Bind && bind.type == ColumnType::Unknown && other.type == ColumnType::Number
+           && other.kind != ExprKind::Column;
+}
+
 }  // namespace
 
 // Oracle converts a text or bound value into a DATE or NUMBER column by the session's
@@ -227,6 +237,10 @@ void OracleRewriter::convertOperands(Expr& e)
                 convert(e.args[0], e.args[1]->type);
             else if (e.args[1]->type == ColumnType::Text && isNumberOrDate(e.args[0]->type))
                 convert(e.args[1], e.args[0]->type);
+            else if (textBindMeetsNumber(*e.args[0], *e.args[1]))
+                convert(e.args[0], ColumnType::Number);
+            else if (textBindMeetsNumber(*e.args[1], *e.args[0]))
+                convert(e.args[1], ColumnType::Number);
         } else if (isArithmetic(e.text)) {
             for (ExprPtr& a : e.args)
                 if (a->type == ColumnType::Text)
