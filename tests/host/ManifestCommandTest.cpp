@@ -1,6 +1,7 @@
 // `zemar-host manifest` as a user runs it: its refusals of the command line, and the manifest
 // window of the real plug-in driven on a demo database, refusing what the clerk would be refused.
 #include "HostDemo.h"
+#include "support/PrivateCups.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -208,6 +209,17 @@ TEST_F(ManifestCommand, matricialPrintsTheDotMatrixManifestIntoTextOrPrinterByte
     const QByteArray recebidos = escp.readAll();
     EXPECT_TRUE(recebidos.startsWith(QByteArray("\x1b@\x1b" "2\x1b" "C\x42", 7)));
     EXPECT_EQ(recebidos.count('\f'), paginas.size());
+
+    // The same run on a network dot-matrix printer behind a CUPS queue: the bytes of the .prn.
+    PrivateCups cups;
+    if (!cups.Running())
+        GTEST_SKIP() << cups.Error().toStdString();
+    const Outcome fila = run(base + QStringList{QStringLiteral("--printer"), cups.Queue(), QStringLiteral("--matricial")});
+    ASSERT_EQ(fila.exitCode, 0) << fila.err.toStdString();
+    EXPECT_EQ(fila.out, QStringLiteral("printed to queue %1\n").arg(cups.Queue()));
+    const QByteArray impressos = cups.WaitForBytes(recebidos.size());
+    EXPECT_TRUE(impressos == recebidos) << "the queue received " << impressos.size() << " bytes, the .prn holds "
+                                        << recebidos.size();
 }
 
 }  // namespace

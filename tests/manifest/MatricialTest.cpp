@@ -44,6 +44,10 @@ namespace {
 //       and order 49 of client 101 with PERNIL 2 (place 2).
 //   605 its only order has no representative: no manifest row.
 //   606 50 orders with one COSTELA each, 1-30 of client 100, 31-50 of client 101.
+//   607 one order of client 100 with PERNIL 4 (place 2 only).
+//   600 38 orders of client 100, order i with i boxes of the cut 30 + i mod 10 (ten cuts of
+//       20 kg, codes 3000-3009), all of place 0: the items end on line 50 and the summary's ten
+//       rows need a second page.
 // Items are inserted out of the manifest's order, so that a statement without its ORDER BY
 // would print them otherwise. Nothing is shipped: the summaries sum the ordered quantities.
 const char* const kCargas = R"(
@@ -55,12 +59,20 @@ INSERT INTO ZEMAR_VEN__PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_PR
   (22, 2002, 'LOMBO SUÍNO PEÇA', 2, 2.5, 'PC', NULL);
 INSERT INTO ZEMAR_VEN__ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, OBSERVACOES, SEQUENCIAL_REGIAO_VENDA) VALUES
   (601, 1, 46100, 'Entregar pela manhã', 1), (602, 1, 46100, 'Container refrigerado a -18 graus', 2),
-  (603, 1, 46100, NULL, 1), (604, 1, 46100, NULL, 1), (605, 1, 46100, NULL, 1), (606, 1, 46100, NULL, 1);
+  (603, 1, 46100, NULL, 1), (604, 1, 46100, NULL, 1), (605, 1, 46100, NULL, 1), (606, 1, 46100, NULL, 1),
+  (607, 1, 46100, NULL, 1), (600, 1, 46100, NULL, 1);
+INSERT INTO ZEMAR_VEN__PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_PRODUTO, SEQUENCIAL_LINHA, PESO_LIQUIDO,
+  ESPECIE_VOLUME, ID_EMBALAGEM) VALUES
+  (30, 3000, 'ACEM BOVINO', 1, 20, 'CX', 1), (31, 3001, 'ALCATRA BOVINA', 1, 20, 'CX', 1),
+  (32, 3002, 'COXAO DURO', 1, 20, 'CX', 1), (33, 3003, 'COXAO MOLE', 1, 20, 'CX', 1),
+  (34, 3004, 'CUPIM BOVINO', 1, 20, 'CX', 1), (35, 3005, 'FRALDINHA BOVINA', 1, 20, 'CX', 1),
+  (36, 3006, 'MAMINHA BOVINA', 1, 20, 'CX', 1), (37, 3007, 'PALETA BOVINA', 1, 20, 'CX', 1),
+  (38, 3008, 'PATINHO BOVINO', 1, 20, 'CX', 1), (39, 3009, 'PICANHA BOVINA', 1, 20, 'CX', 1);
 INSERT INTO ZEMAR_VEN__PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,
   SEQUENCIAL_ROMANEIO, SITUACAO, ORDEM_CARREGAMENTO) VALUES
   (9601, 1, 100, 7, 601, 'A', 1), (9602, 1, 101, 7, 601, 'A', 2), (9603, 1, 101, 7, 602, 'A', 1),
   (9605, 1, 100, 7, 603, 'A', 1), (9606, 1, 101, 7, 603, 'A', 2), (9700, 1, 100, NULL, 605, 'A', 1),
-  (94049, 1, 101, 7, 604, 'A', 49);
+  (94049, 1, 101, 7, 604, 'A', 49), (9607, 1, 100, 7, 607, 'A', 1);
 INSERT INTO ZEMAR_VEN__ORDEM_VENDA (ID_ORDEM_VENDA) VALUES (77);
 INSERT INTO ZEMAR_VEN__INVOICE (ID_INVOICE, NUMERO_INVOICE, ID_ORDEM_VENDA) VALUES (1, 'INV-2026/015', 77);
 INSERT INTO ZEMAR_VEN__CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, ID_INVOICE) VALUES
@@ -70,16 +82,21 @@ INSERT INTO ZEMAR_VEN__ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, S
   (601, 9601, 20, 12345.67, 'U', 'L', 0), (602, 9602, 10, 8, 'U', 'B', 0), (603, 9601, 10, 1234.5, 'U', 'L', 0),
   (604, 9603, 21, 10, 'U', 'L', 0), (605, 9603, 22, 8, 'U', 'L', 0),
   (606, 9605, 21, 3, 'U', 'L', 0), (607, 9606, 20, 2, 'U', 'L', 0), (608, 9605, 10, 5, 'U', 'L', 0),
-  (609, 9700, 10, 1, 'U', 'L', 0), (610, 94049, 21, 2, 'U', 'L', 0);
+  (609, 9700, 10, 1, 'U', 'L', 0), (610, 94049, 21, 2, 'U', 'L', 0), (611, 9607, 21, 4, 'U', 'L', 0);
 WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 50)
 INSERT INTO ZEMAR_VEN__PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,
   SEQUENCIAL_ROMANEIO, SITUACAO, ORDEM_CARREGAMENTO)
 SELECT 94000 + I, 1, 100, 7, 604, 'A', I FROM N WHERE I <= 48
-UNION ALL SELECT 96000 + I, 1, CASE WHEN I <= 30 THEN 100 ELSE 101 END, 7, 606, 'A', I FROM N;
+UNION ALL SELECT 96000 + I, 1, CASE WHEN I <= 30 THEN 100 ELSE 101 END, 7, 606, 'A', I FROM N
+UNION ALL SELECT 98000 + I, 1, 100, 7, 600, 'A', I FROM N WHERE I <= 38;
 INSERT INTO ZEMAR_VEN__ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,
   TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO)
 SELECT 1000 + SEQUENCIAL_PEDIDO, SEQUENCIAL_PEDIDO, 10, 1, 'U', 'L', 0 FROM ZEMAR_VEN__PEDIDO
  WHERE SEQUENCIAL_ROMANEIO IN (604, 606) AND SEQUENCIAL_PEDIDO <> 94049 ORDER BY SEQUENCIAL_PEDIDO DESC;
+INSERT INTO ZEMAR_VEN__ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,
+  TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO)
+SELECT 1000 + SEQUENCIAL_PEDIDO, SEQUENCIAL_PEDIDO, 30 + ORDEM_CARREGAMENTO % 10, ORDEM_CARREGAMENTO, 'U', 'L', 0
+  FROM ZEMAR_VEN__PEDIDO WHERE SEQUENCIAL_ROMANEIO = 600;
 )";
 
 const QString kSemSelecao = QStringLiteral("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !");
@@ -209,12 +226,15 @@ const CasoMatricial kCasos[] = {
     // Load 604: place 0 fills page 1 to line 60, so its summary starts page 2 under the header of
     // place 0; page 3 for place 2. Three footers, pages 1 to 3.
     {"local_muda_com_pagina_cheia", {QStringLiteral("604")}, "matricial_resumo_em_nova_pagina.txt"},
-    // Selected as 603, 605, 601: printed in the manifest's order, 601 (page 1) then 603 (pages 2
-    // and 3), each load with the summaries of its places, one footer per page; 605 has no row and
-    // takes no page.
-    {"duas_cargas",
-     {QStringLiteral("603"), QStringLiteral("605"), QStringLiteral("601")},
-     "matricial_duas_cargas.txt"},
+    // Selected as 607, 605, 603, 602, 600: printed in the manifest's order, 600 (pages 1 and 2),
+    // 602 (3), 603 (4 and 5), 607 (6), one footer per page; 605 has no row and takes no page.
+    // 600's items end on line 50, its summary starts on line 53 and goes on to page 2 under
+    // 600's own header: titles repeated, the last four rows, the totals (741 boxes, 14820 kg).
+    // 600 and 602 end on another loading place than the next load starts with, 603 on the one
+    // 607 starts with: each load ends with the summary of its last place and its one footer.
+    {"varias_cargas",
+     {QStringLiteral("607"), QStringLiteral("605"), QStringLiteral("603"), QStringLiteral("602"), QStringLiteral("600")},
+     "matricial_varias_cargas.txt"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Matricial, PaginasMatriciais, ::testing::ValuesIn(kCasos),
@@ -234,8 +254,10 @@ TEST_F(MatricialTest, manifestIsReopenedWithItsOrderClause)
               (QStringList{QStringLiteral("Order By Sequencial_Romaneio, "), QStringLiteral("         local_embarque, "),
                            QStringLiteral("         tipo_embalagem, "), QStringLiteral("         ordem_carregamento,"),
                            QStringLiteral("         sequencial_pedido ")}));
-    // The selection is recorded as for the graphic print.
+    // The selection is recorded as for the graphic print, and stays under key 0 after the run.
     EXPECT_EQ(form->clausula_in, QStringLiteral("603"));
+    EXPECT_EQ(session->column(QStringLiteral("SELECT NUMERO FROM ZEMAR.CLAUSULA_IN WHERE CHAVE = 0"), QStringLiteral("NUMERO")),
+              QStringList{QStringLiteral("603")});
 }
 
 // The page of load 601 as a dot-matrix printer receives it (../escp notes): the job starts with
