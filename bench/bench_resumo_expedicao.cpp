@@ -6,26 +6,18 @@
 #include "manifest/U_Relatorio_Resumo_Expedicao.h"
 
 #include "data/Recursos.h"
-#include "db/Database.h"
-#include "db/DatabaseHandle.h"
-#include "db/Engine.h"
 #include "db/Query.h"
-#include "db/sqlite/SqliteConnection.h"
-#include "erp/ErpRoutines.h"
-#include "erp/demo/DemoDatabase.h"
 #include "report/DeviceOutput.h"
 #include "rtl/DateTime.h"
-#include "vcl/Application.h"
-#include "vcl/DialogProvider.h"
 #include "vcl/GlobalPrinter.h"
 
+#include "DemoSession.h"
+#include "OffscreenMain.h"
 #include "PeakMemory.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -39,30 +31,11 @@ constexpr int kCargas = 100;
 // the 100 loads of company 1 with the most item rows, joined by "," as the manifest window joins
 // the loads the clerk selected.
 struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<vcl::Application> app;
-    db::DatabaseHandle* handle = nullptr;
-    db::Database database;
+    DemoSession session{5, QDate(2026, 12, 15)};
     QString cargas;
 
     Fixture()
     {
-        const QString file = dir.filePath(QStringLiteral("demo.db"));
-        erp::DemoOptions options;
-        options.anchor = QDate(2026, 12, 15);
-        options.rolePassword = QStringLiteral("bench");
-        options.scale = 5;
-        erp::generateDemoDatabase(file, options);
-
-        app = std::make_unique<vcl::Application>(QStringLiteral("ZemarLib"));
-        vcl::DialogProvider::instance().SetUnattended({});
-        handle = db::Engine::instance().OpenDatabase(
-            QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=") + file, QStringLiteral("USER NAME=") + erp::demoUserName()});
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetDriverName(QStringLiteral("ORACLE"));
-        database.SetHandle(handle);
-        erp::registerRoutines(*handle->sqlite());
-
         db::Query estoque(QStringLiteral("Data_Base"));
         estoque.SQL().SetText(TextoSQL(QStringLiteral("manifest/sql/CalculaEstoqueEmbarque.sql")));
         estoque.ParamByName(QStringLiteral("P_CODIGO_EMPRESA")).SetAsFloat(1);
@@ -86,22 +59,17 @@ struct Fixture {
             throw std::runtime_error("the demo database has fewer than 100 loads of company 1");
         cargas = numeros.join(u',');
     }
-    ~Fixture()
-    {
-        database.SetHandle(nullptr);
-        db::Engine::instance().CloseDatabase(handle);
-    }
 };
 
 void BM_SummaryOf100LoadsToPdf(benchmark::State& state)
 {
     Fixture fixture;
-    const QString path = fixture.dir.filePath(QStringLiteral("resumo.pdf"));
+    const QString path = fixture.session.dir.filePath(QStringLiteral("resumo.pdf"));
     vcl::Printer().SetOutputFile(path);
     report::DeviceOutcome outcome;
     int produtos = 0;
     for (auto _ : state) {
-        TF_Relatorio_Resumo_Expedicao resumo(*fixture.app);
+        TF_Relatorio_Resumo_Expedicao resumo(*fixture.session.app);
         resumo.Prepara(fixture.cargas, true);
         produtos = resumo.Q_ProdutoCaixa.RecordCount() + resumo.Q_ProdutoPeca.RecordCount();
         outcome = resumo.Print();
@@ -120,11 +88,5 @@ BENCHMARK(BM_SummaryOf100LoadsToPdf)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -1,10 +1,9 @@
 // `zemar-host manifest` as a user runs it: its refusals of the command line, and the manifest
 // window of the real plug-in driven on a demo database, refusing what the clerk would be refused.
-#include "HostDemo.h"
+#include "ManifestCommandFixture.h"
 #include "support/PrivateCups.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,43 +14,6 @@ namespace {
 // its first row.
 const QString kSemRepresentante = QStringLiteral("5070");
 const QString kRetalho = QStringLiteral("5071");
-
-struct Outcome {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-class ManifestCommand : public ::testing::Test {
-protected:
-    // One demo database for the whole suite: generating it is the slow part.
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        hostdemo::generate(database());
-    }
-    static void TearDownTestSuite()
-    {
-        delete dir;
-        dir = nullptr;
-    }
-
-    static QString database() { return dir->filePath(QStringLiteral("demo.db")); }
-    static QString path(const QString& name) { return dir->filePath(name); }
-
-    static Outcome run(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(QStringLiteral(ZEMAR_HOST), QStringList{QStringLiteral("manifest")} + arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    static QTemporaryDir* dir;
-};
-
-QTemporaryDir* ManifestCommand::dir = nullptr;
 
 TEST_F(ManifestCommand, refusesABadCommandLineWithStatusTwoAndSaysWhy)
 {

@@ -1,7 +1,7 @@
 // `zemar-host manifest` with the shipping summary that follows the manifest of several loads:
 // saved from its preview with --summary, printed on the queue with --printer, and refused where
 // the command line cannot give it.
-#include "HostDemo.h"
+#include "ManifestCommandFixture.h"
 
 #include "support/PrivateCups.h"
 
@@ -9,47 +9,17 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-class ManifestSummaryCommand : public ::testing::Test {
+class ManifestSummaryCommand : public ManifestCommand {
 protected:
-    // One demo database for the whole suite: generating it is the slow part.
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        hostdemo::generate(database());
-    }
-    static void TearDownTestSuite()
-    {
-        delete dir;
-        dir = nullptr;
-    }
     void SetUp() override
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "pdftotext is not installed (scripts/setup installs poppler-utils)";
-    }
-
-    static QString database() { return dir->filePath(QStringLiteral("demo.db")); }
-    static QString path(const QString& name) { return dir->filePath(name); }
-
-    static Outcome run(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(QStringLiteral(ZEMAR_HOST), QStringList{QStringLiteral("manifest")} + arguments);
-        EXPECT_TRUE(process.waitForFinished(180000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
     }
 
     static QString texto(const QString& pdf)
@@ -85,10 +55,7 @@ protected:
                                              .arg(loads.join(u',')));
     }
 
-    static QTemporaryDir* dir;
 };
-
-QTemporaryDir* ManifestSummaryCommand::dir = nullptr;
 
 TEST_F(ManifestSummaryCommand, refusesASummaryTheCommandLineCannotGive)
 {

@@ -5,6 +5,7 @@
 // dumps are hundredths of a millimetre: margin plus the band's top plus the place in the band.
 #include "../erp/ShippingSummaryRows.h"
 #include "../frame/FrameFixture.h"
+#include "GoldenDump.h"
 
 #include "manifest/U_Relatorio_Resumo_Expedicao.h"
 
@@ -16,8 +17,6 @@
 #include "report/SubDetail.h"
 #include "rtl/DateTime.h"
 
-#include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <map>
@@ -47,21 +46,6 @@ protected:
     {
         report::Layout layout(*resumo, resumo->Metrics(), resumo->Clock());
         return layout.run();
-    }
-
-    // The dump of pages against golden/name.dump; a difference leaves the dump beside the build.
-    void confere(const std::vector<report::Page>& pages, const QString& name)
-    {
-        const QString dump = report::dumpPages(pages);
-        QFile golden(QStringLiteral(SRCDIR "/golden/") + name + QStringLiteral(".dump"));
-        EXPECT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
-        const QString expected = QString::fromUtf8(golden.readAll());
-        if (dump != expected) {
-            QFile actual(QDir::current().filePath(name + QStringLiteral(".actual.dump")));
-            if (actual.open(QIODevice::WriteOnly))
-                actual.write(dump.toUtf8());
-        }
-        EXPECT_EQ(expected.toStdString(), dump.toStdString());
     }
 
     std::unique_ptr<TF_Relatorio_Resumo_Expedicao> resumo;
@@ -98,7 +82,7 @@ QStringList linha(const report::Page& page, const QString& first)
 TEST_F(ResumoExpedicaoTest, boxesPiecesAndLinesWithTheGrandTotalsAfterTheLastSectionOfEachKind)
 {
     const auto pages = imprime(QStringLiteral("10"), true);
-    confere(pages, QStringLiteral("resumo_caixas_pecas_linhas"));
+    confereDump(pages, QStringLiteral("resumo_caixas_pecas_linhas"));
     EXPECT_EQ(resumo->QRChildBand2->ParentBand, resumo->QRBand3);
     EXPECT_EQ(resumo->QRChildBand1->ParentBand, resumo->QRBand9);
     EXPECT_EQ(report::dumpPages(gera()).toStdString(), report::dumpPages(pages).toStdString());
@@ -150,7 +134,7 @@ TEST_F(ResumoExpedicaoTest, boxesOnlyWithoutLineSummaryEndWithTheProductsTotal)
 {
     session->raw(QStringLiteral("DELETE FROM ZEMAR_VEN__ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO IN (6, 7);"));
     const auto pages = imprime(QStringLiteral("11,10"), false);
-    confere(pages, QStringLiteral("resumo_caixas"));
+    confereDump(pages, QStringLiteral("resumo_caixas"));
     EXPECT_EQ(resumo->QRChildBand2->ParentBand, resumo->QRBand1);
     EXPECT_FALSE(resumo->Q_LinhaCaixa.Active());
     EXPECT_FALSE(resumo->Q_LinhaPeca.Active());
@@ -165,7 +149,7 @@ TEST_F(ResumoExpedicaoTest, noBoxRowsShrinkTheBoxHeaderAndThePiecesFollowTheTitl
 {
     session->raw(QStringLiteral("DELETE FROM ZEMAR_VEN__ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO NOT IN (6, 7);"));
     const auto pages = imprime(QStringLiteral("10"), true);
-    confere(pages, QStringLiteral("resumo_sem_caixas"));
+    confereDump(pages, QStringLiteral("resumo_sem_caixas"));
     EXPECT_NEAR(resumo->GroupHeaderBand1->Height, 1.32, 0.005);
     for (const report::Component* titulo :
          std::initializer_list<const report::Component*>{resumo->QRLabel13, resumo->QRLabel14, resumo->QRLabel16,
@@ -189,7 +173,7 @@ TEST_F(ResumoExpedicaoTest, severalPagesCarryHeaderAndFooterOnEach)
         " SELECT 100 + SEQUENCIAL_PRODUTO, 1000, SEQUENCIAL_PRODUTO, 1, 'U', 'L', 0 FROM ZEMAR_VEN__PRODUTO"
         "  WHERE SEQUENCIAL_PRODUTO > 5000;"));
     const auto pages = imprime(QStringLiteral("10"), false);
-    confere(pages, QStringLiteral("resumo_varias_paginas"));
+    confereDump(pages, QStringLiteral("resumo_varias_paginas"));
     ASSERT_EQ(pages.size(), 2u);
     for (size_t i = 0; i < pages.size(); ++i) {
         SCOPED_TRACE(i + 1);
