@@ -93,7 +93,7 @@ public:
     void b_selecionaClick(QObject* Sender);
     /// Both buttons: writes the selected loads to clausula_in and key 0 of the scratch table,
     /// computes the shipping stock, opens the manifest and previews it. B_Imprime asks for the
-    /// printer first.
+    /// printer first. With two or more loads the shipping summary follows.
     void B_ImprimeClick(QObject* Sender);
     /// "&Matricial": the manifest of the selected loads in text mode, 80 columns by 66 lines on
     /// continuous forms, through RDprint1 and without a print dialog; every load of the manifest

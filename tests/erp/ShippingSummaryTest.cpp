@@ -80,16 +80,16 @@ const std::vector<Summary>& summaries()
           // Fígado by weight. Item 3 shipped: 3 boxes, lots 30.6 kg; the client's line 2 refuses
           // no SIF, so all three boxes count though none is over the 5-day limit: 3, 30.6.
           // Item 5 not shipped: 50 kg / 12 = 4.1666 -> 4.17 boxes; no lots, so its 50 kg; 4
-          // boxes allocated to order 1001, and as kilos 4 x 50 = 200 (the weight branch
-          // multiplies by the item's kilograms). The 5 boxes allocated to order 1000 do not
-          // count: its item is shipped. Together 7.17, 80.6, 7, 230.6.
-          {"1003", 7.17, 80.6, 7, 230.6},
+          // boxes allocated to order 1001, as kilos 4 x 12 = 48 (boxes times the net weight, as
+          // for items by unit). The 5 boxes allocated to order 1000 do not count: its item is
+          // shipped. Together 7.17, 80.6, 7, 78.6.
+          {"1003", 7.17, 80.6, 7, 78.6},
           // Picanha, item 2 not shipped: 5 boxes, no lots, so 5 x 10.125 = 50.625 kg; 2 + 1
           // boxes allocated to order 1000 (the 6 for order 1001 are not its), as kilos
           // 3 x 10.125 = 30.375 -> 30.38.
           {"1002", 5, 50.625, 3, 30.38}},
          // Labelled, cancelled, other team's and other load's items would add 7, 11 and 17 Acém.
-         {"", 5 + 7.17 + 5, 102.8 + 80.6 + 50.625, 2 + 7 + 3, 40.5 + 230.6 + 30.38}},
+         {"", 5 + 7.17 + 5, 102.8 + 80.6 + 50.625, 2 + 7 + 3, 40.5 + 78.6 + 30.38}},
         {"Q_ProdutoPeca", "CODIGO_PRODUTO", true,
          {// Costela, item 6 shipped: 2 pieces, the lots' 33.2 kg; client 501 has no age limit on
           // line 2, so both pieces count, the 30-day-old one too, whatever SIF it refuses.
@@ -209,6 +209,53 @@ TEST_F(ShippingSummaryTest, weightItemOfNetWeightZeroFailsUntilShipped)
     ASSERT_EQ(QStringLiteral("20"), q->FieldByName(QStringLiteral("CODIGO_LINHA")).AsString());
     // Fígado: 3 + 4 shipped boxes.
     EXPECT_NEAR(7, q->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), 1e-9);
+}
+
+// Orders as the clerks key them: the same product twice in one order, and a weight item with no
+// weight entered yet. The stock set aside for an order's product counts once, not once per
+// item of it; a weight item nobody weighed counts its ordered kilograms, not nothing.
+TEST_F(ShippingSummaryTest, productTwiceInAnOrderAndWeightItemsNotWeighed)
+{
+    struct Case {
+        const char* name;
+        const char* change;
+        const char* summary;
+        const char* code;
+        Row expected;
+    };
+    const Case cases[] = {
+        // A second Picanha item of order 1000, 2 boxes not shipped: 5 + 2 boxes, 7 x 10.125 kg;
+        // the 2 + 1 boxes set aside for order 1000 stay 3 (30.375 -> 30.38 kg).
+        {"product twice",
+         "INSERT INTO ZEMAR_VEN__ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,"
+         "  TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO) VALUES (12, 1000, 101, 2, 'U', 'L', 0)",
+         "Q_ProdutoCaixa", "1002", {"1002", 7, 70.875, 3, 30.38}},
+        // Fígado item 5 without its 50 kg entered: still 30.6 read + 50 ordered.
+        {"weight not entered, product",
+         "UPDATE ZEMAR_VEN__ITEM_PEDIDO SET QUANTIDADE_PESO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 5",
+         "Q_ProdutoCaixa", "1003", {"1003", 7.17, 80.6, 7, 78.6}},
+        {"weight not entered, line",
+         "UPDATE ZEMAR_VEN__ITEM_PEDIDO SET QUANTIDADE_PESO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 5",
+         "Q_LinhaCaixa", "20", {"20", 7.17, 80.6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.reset();
+        SetUp();
+        s().raw(QString::fromUtf8(c.change));
+        const bool linha = QString::fromUtf8(c.summary).startsWith(u"Q_Linha");
+        const QString key = linha ? QStringLiteral("CODIGO_LINHA") : QStringLiteral("CODIGO_PRODUTO");
+        auto q = openSummary(QString::fromUtf8(c.summary));
+        while (!q->Eof() && q->FieldByName(key).AsString() != QLatin1String(c.code))
+            q->Next();
+        ASSERT_FALSE(q->Eof());
+        EXPECT_NEAR(c.expected.quantity, q->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), 1e-9);
+        EXPECT_NEAR(c.expected.weight, q->FieldByName(QStringLiteral("PESO")).AsFloat(), 1e-9);
+        if (!linha) {
+            EXPECT_NEAR(c.expected.restrictedUnits, q->FieldByName(QStringLiteral("QTDE_UNIDADE_RESTRICAO")).AsFloat(), 1e-9);
+            EXPECT_NEAR(c.expected.restrictedKilos, q->FieldByName(QStringLiteral("QTDE_QUILOS_RESTRICAO")).AsFloat(), 1e-9);
+        }
+    }
 }
 
 }  // namespace

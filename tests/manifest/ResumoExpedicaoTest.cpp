@@ -92,8 +92,8 @@ TEST_F(ResumoExpedicaoTest, boxesPiecesAndLinesWithTheGrandTotalsAfterTheLastSec
 // The page shows what the statements return (their numbers are worked out in
 // ShippingSummaryTest): quantities in the field's own text, weights with three decimals, the
 // grand totals with two and three. Boxes 5 + 7.17 + 5 = 17.17 and pieces 2 + 3.6 = 5.6 make
-// 22.77; 234.025 + 42.2 = 276.225 kg; under restriction 12 + 2 = 14 units and 301.48 + 33.2 =
-// 334.68 kg. Lines: 17.17 + 5.6 = 22.77 units, 232.725 + 42.2 = 274.925 kg.
+// 22.77; 234.025 + 42.2 = 276.225 kg; under restriction 12 + 2 = 14 units and 149.48 + 33.2 =
+// 182.68 kg. Lines: 17.17 + 5.6 = 22.77 units, 232.725 + 42.2 = 274.925 kg.
 TEST_F(ResumoExpedicaoTest, restrictionColumnsAndTotalsShowWhatTheStatementsReturn)
 {
     const auto pages = imprime(QStringLiteral("10"), true);
@@ -104,9 +104,9 @@ TEST_F(ResumoExpedicaoTest, restrictionColumnsAndTotalsShowWhatTheStatementsRetu
         QStringList texts;
     } rows[] = {
         {"1001", {"1001", "ACEM BOVINO", "5", "102,800", "2", "40,500"}},
-        {"1003", {"1003", "FIGADO BOVINO", "7,17", "80,600", "7", "230,600"}},
+        {"1003", {"1003", "FIGADO BOVINO", "7,17", "80,600", "7", "78,600"}},
         {"1002", {"1002", "PICANHA BOVINA", "5", "50,625", "3", "30,380"}},
-        {"Total Caixas:", {"Total Caixas:", "17,17", "234,025", "12", "301,480"}},
+        {"Total Caixas:", {"Total Caixas:", "17,17", "234,025", "12", "149,480"}},
         {"2001", {"2001", "COSTELA BOVINA PECA", "2", "33,200", "2", "33,200"}},
         {"2002", {"2002", "LOMBO SUINO PECA", "3,6", "9,000", "0", "0,000"}},
         {"Total Peças:", {"Total Peças:", "5,6", "42,200", "2", "33,200"}},
@@ -121,7 +121,7 @@ TEST_F(ResumoExpedicaoTest, restrictionColumnsAndTotalsShowWhatTheStatementsRetu
     EXPECT_EQ(resumo->QR_QuantidadeGeral->Caption, QStringLiteral("22,77"));
     EXPECT_EQ(resumo->QR_PesoGeral->Caption, QStringLiteral("276,225"));
     EXPECT_EQ(resumo->QR_QuantidadeGeralRestricao->Caption, QStringLiteral("14,00"));
-    EXPECT_EQ(resumo->QR_PesoGeralRestricao->Caption, QStringLiteral("334,680"));
+    EXPECT_EQ(resumo->QR_PesoGeralRestricao->Caption, QStringLiteral("182,680"));
     EXPECT_EQ(resumo->QR_QuantidadeGeral2->Caption, QStringLiteral("22,77"));
     EXPECT_EQ(resumo->QR_PesoGeral2->Caption, QStringLiteral("274,925"));
 }

@@ -5,6 +5,7 @@
 
 #include "errors/U_Erro.h"
 #include "frame/U_Preview.h"
+#include "frame/U_Relatorio_Default.h"
 #include "manifest/U_Rel_Expedicao.h"
 #include "manifest/U_Relatorio_Resumo_Expedicao.h"
 #include "report/Archive.h"
@@ -23,6 +24,8 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -240,25 +243,69 @@ TEST_F(ResumoFormTest, imprimePrintsTheSummaryInTheCopiesOfThePrintDialog)
     EXPECT_EQ(sheets.size(), 3);
 }
 
-// Loads 501 and 505: the manifest prints (its net-weight check looks at its first row only), the
-// summary's statements divide by the net weight 0 and the database refuses. The error dialog
-// shows it; no page and no preview is left; the next print runs whole.
+// A summary that fails, before its preview or while it prints: the error dialog shows it, no page
+// and no preview is left, and the next print runs whole.
+//   Loads 501 and 505: the manifest prints (its net-weight check looks at its first row only),
+//   the summary's statements divide by the net weight 0 and the database refuses.
+//   Loads 502 and 503 on a printer that does not exist: the summary is made, and its print fails.
 TEST_F(ResumoFormTest, aSummaryThatFailsLeavesNothingBehindAndTheNextPrintWorks)
 {
-    seleciona({QStringLiteral("501"), QStringLiteral("505")});
-    const Resultado falha = clica(form->B_Visualiza);
-    EXPECT_EQ(falha.janelas, (QStringList{QStringLiteral("manifesto"), QStringLiteral("erro")}));
-    EXPECT_TRUE(falha.tecnica.contains(QStringLiteral("ORA-01476"))) << falha.tecnica.toStdString();
-    EXPECT_FALSE(falha.mensagem.isEmpty());
-    EXPECT_EQ(F_Relatorio_Resumo_Expedicao, nullptr);
-    EXPECT_EQ(previewsAbertos(), 0);
+    const struct {
+        const char* name;
+        QStringList cargas;
+        const char* impressora;  // chosen in the print dialog; none: "&Visualiza"
+        QString tecnica;
+    } cases[] = {
+        {"division by zero", {"501", "505"}, nullptr, QStringLiteral("ORA-01476")},
+        {"unknown printer", {"502", "503"}, "Inexistente", QStringLiteral("Inexistente")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vcl::DialogProvider::UnattendedAnswers answers;
+        answers.printerName = QString::fromLatin1(c.impressora);
+        vcl::DialogProvider::instance().SetUnattended(answers);
+        seleciona(c.cargas);
+        const Resultado falha = clica(c.impressora ? form->B_Imprime : form->B_Visualiza);
+        EXPECT_EQ(falha.janelas, (QStringList{QStringLiteral("manifesto"), QStringLiteral("erro")}));
+        EXPECT_TRUE(falha.tecnica.contains(c.tecnica)) << falha.tecnica.toStdString();
+        EXPECT_FALSE(falha.mensagem.isEmpty());
+        EXPECT_EQ(F_Relatorio_Resumo_Expedicao, nullptr);
+        EXPECT_EQ(previewsAbertos(), 0);
 
-    seleciona({QStringLiteral("502"), QStringLiteral("503")});
-    const Resultado depois = clica(form->B_Visualiza);
-    EXPECT_EQ(depois.janelas, (QStringList{QStringLiteral("manifesto"), QStringLiteral("resumo")}));
-    EXPECT_TRUE(temTexto(depois.resumo, QStringLiteral("19,00")));
-    EXPECT_EQ(F_Relatorio_Resumo_Expedicao, nullptr);
+        vcl::DialogProvider::instance().SetUnattended({});
+        seleciona({QStringLiteral("502"), QStringLiteral("503")});
+        const Resultado depois = clica(form->B_Visualiza);
+        EXPECT_EQ(depois.janelas, (QStringList{QStringLiteral("manifesto"), QStringLiteral("resumo")}));
+        EXPECT_TRUE(temTexto(depois.resumo, QStringLiteral("19,00")));
+        EXPECT_EQ(F_Relatorio_Resumo_Expedicao, nullptr);
+        EXPECT_EQ(previewsAbertos(), 0);
+    }
+}
+
+// QRDestroi takes every stock preview of report pages out of the application, shown or released
+// and not yet gone, and leaves the other windows alone.
+TEST_F(ResumoFormTest, qrDestroiDestroysEveryStockPreviewAndNothingElse)
+{
+    std::vector<std::unique_ptr<TF_Relatorio_Default>> paginas;
+    for (int i = 0; i < 3; ++i) {
+        paginas.push_back(std::make_unique<TF_Relatorio_Default>(*app));
+        paginas.back()->Preview();
+    }
+    ASSERT_EQ(previewsAbertos(), 3);
+    // One closed by its user: released, its deletion still pending.
+    for (int i = 0; i < app->FormCount(); ++i)
+        if (app->Forms(i)->ClassName() == QLatin1String("TQRStandardPreview")) {
+            app->Forms(i)->Close();
+            break;
+        }
+    const int outras = app->FormCount() - previewsAbertos();
+
+    form->QRDestroi();
+
     EXPECT_EQ(previewsAbertos(), 0);
+    EXPECT_EQ(app->FormCount(), outras);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(erro->isVisible());
 }
 
 }  // namespace
