@@ -6,26 +6,19 @@
 #include "manifest/U_Rel_Expedicao.h"
 
 #include "data/Recursos.h"
-#include "db/Database.h"
-#include "db/DatabaseHandle.h"
-#include "db/Engine.h"
 #include "db/Query.h"
 #include "db/sqlite/SqliteConnection.h"
-#include "erp/ErpRoutines.h"
-#include "erp/demo/DemoDatabase.h"
 #include "report/Layout.h"
 #include "report/Renderers.h"
-#include "vcl/Application.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/DateEdit.h"
-#include "vcl/DialogProvider.h"
 #include "rtl/DateTime.h"
 
+#include "DemoSession.h"
+#include "OffscreenMain.h"
 #include "PeakMemory.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -38,29 +31,12 @@ constexpr int kCargas = 100;
 // loads that have the most item rows written under key 0 of the scratch table, as the window
 // writes the loads the clerk selected.
 struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<vcl::Application> app;
-    db::DatabaseHandle* handle = nullptr;
-    db::Database database;
+    DemoSession session{1, QDate(2026, 12, 15)};
     std::unique_ptr<TF_Rel_Expedicao> form;
 
     Fixture()
     {
-        const QString file = dir.filePath(QStringLiteral("demo.db"));
-        erp::DemoOptions options;
-        options.anchor = QDate(2026, 12, 15);
-        options.rolePassword = QStringLiteral("bench");
-        erp::generateDemoDatabase(file, options);
-
-        app = std::make_unique<vcl::Application>(QStringLiteral("ZemarLib"));
-        vcl::DialogProvider::instance().SetUnattended({});
-        handle = db::Engine::instance().OpenDatabase(
-            QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=") + file, QStringLiteral("USER NAME=") + erp::demoUserName()});
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.SetDriverName(QStringLiteral("ORACLE"));
-        database.SetHandle(handle);
-        erp::registerRoutines(*handle->sqlite());
-        handle->sqlite()->executeRaw(QStringLiteral(
+        session.handle->sqlite()->executeRaw(QStringLiteral(
             "DELETE FROM ZEMAR__CLAUSULA_IN WHERE CHAVE = 0;"
             "INSERT INTO ZEMAR__CLAUSULA_IN (CHAVE, NUMERO)"
             " SELECT 0, P.SEQUENCIAL_ROMANEIO FROM ZEMAR_VEN__PEDIDO P"
@@ -68,17 +44,11 @@ struct Fixture {
             "  WHERE P.SEQUENCIAL_ROMANEIO IS NOT NULL AND P.CODIGO_REPRESENTANTE IS NOT NULL"
             "  GROUP BY P.SEQUENCIAL_ROMANEIO ORDER BY COUNT(*) DESC, P.SEQUENCIAL_ROMANEIO LIMIT %1;")
                                          .arg(kCargas));
-        form = std::make_unique<TF_Rel_Expedicao>(*app);
+        form = std::make_unique<TF_Rel_Expedicao>(*session.app);
         form->Q_Empresa->Open();
         form->combo_empresas->SetKeyValue(1);
         form->UlmarDateTimeEdit1->SetDate(rtl::EncodeDate(2026, 11, 3));
         form->UlmarDateTimeEdit2->SetDate(rtl::EncodeDate(2026, 12, 18));
-    }
-    ~Fixture()
-    {
-        form.reset();
-        database.SetHandle(nullptr);
-        db::Engine::instance().CloseDatabase(handle);
     }
 
     // The manifest query as the print opens it: the design text with the print's order.
@@ -97,7 +67,7 @@ void BM_ManifestOf100LoadsToPdf(benchmark::State& state)
 {
     Fixture fixture;
     Rpt_Romaneio_Carregamento& relatorio = *fixture.form->ppRpt_Romaneio_Carregamento;
-    const QString path = fixture.dir.filePath(QStringLiteral("manifesto.pdf"));
+    const QString path = fixture.session.dir.filePath(QStringLiteral("manifesto.pdf"));
     report::PdfOutput output;
     int rows = 0;
     for (auto _ : state) {
@@ -119,11 +89,5 @@ BENCHMARK(BM_ManifestOf100LoadsToPdf)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

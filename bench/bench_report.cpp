@@ -20,9 +20,9 @@
 
 #include <QDir>
 #include <QFile>
+#include "OffscreenMain.h"
 #include "PeakMemory.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -165,11 +165,5 @@ BENCHMARK(BM_ViewerShowsFirstPage)->Arg(kRows / 40)->Arg(kRows)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

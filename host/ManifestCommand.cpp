@@ -12,6 +12,7 @@
 #include "rdprint/TextPrinter.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "vcl/DialogProvider.h"
 #include "vcl/GlobalPrinter.h"
 
 #include <QAbstractButton>
@@ -57,6 +58,7 @@ struct Request {
     QString output;
     QString printer;
     bool preview = false;
+    QString summary;  // the shipping summary's file, absolute; empty: not asked for
     bool matricial = false;  // the "&Matricial" button instead of the graphic manifest
 };
 
@@ -83,6 +85,22 @@ std::vector<qint64> loadList(const QString& text)
             loads.push_back(load);
     }
     return loads;
+}
+
+// The file of --summary, absolute, when the rest of the request lets the summary go there.
+QString summaryFile(const QString& file, const Request& request)
+{
+    if (QFileInfo(file).suffix().toLower() != QLatin1String("pdf"))
+        throw UsageError{QStringLiteral("--summary takes a file ending in .pdf: %1").arg(file)};
+    if (!request.printer.isEmpty())
+        throw UsageError{QStringLiteral("--summary goes with --output: with --printer the summary prints on the same queue")};
+    if (request.preview)
+        throw UsageError{QStringLiteral("--summary goes without --preview: the preview leaves the summary to its user")};
+    if (request.matricial)
+        throw UsageError{QStringLiteral("--summary goes with the graphic manifest, not with --matricial")};
+    if (!request.loads.empty() && request.loads.size() < 2)
+        throw UsageError{QStringLiteral("--summary needs two or more loads: the summary follows the manifest of several")};
+    return QFileInfo(file).absoluteFilePath();
 }
 
 // "--matricial FILE" names the file of the dot-matrix manifest, as "--output FILE" would; with
@@ -130,9 +148,10 @@ Request parse(const QStringList& givenArguments)
     const QCommandLineOption printerOption(QStringLiteral("printer"), QString(), QStringLiteral("QUEUE"));
     const QCommandLineOption previewOption(QStringLiteral("preview"));
     const QCommandLineOption matricialOption(QStringLiteral("matricial"));
+    const QCommandLineOption summaryOption(QStringLiteral("summary"), QString(), QStringLiteral("FILE"));
     parser.addOptions({fromOption, toOption, loadsOption, unshippedOption, shippedOption, perOrderOption,
                        preferencesOption, orderByCodeOption, lineSummaryOption, outputOption, printerOption,
-                       previewOption, matricialOption});
+                       previewOption, matricialOption, summaryOption});
     const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
     checkCommonArguments(parser, parsed, sessionOptions.HasDatabase(parser), outputOption, printerOption);
     if (parser.isSet(fromOption) != parser.isSet(toOption))
@@ -164,6 +183,8 @@ Request parse(const QStringList& givenArguments)
     if (request.matricial && request.preview)
         throw UsageError{QStringLiteral("--preview: the dot-matrix manifest prints without a preview")};
     checkOutputEnding(request);
+    if (parser.isSet(summaryOption))
+        request.summary = summaryFile(parser.value(summaryOption), request);
     return request;
 }
 
@@ -299,6 +320,39 @@ Outcome click(QAbstractButton& button, bool leavePreviewToUser)
     return outcome;
 }
 
+// Saves the shipping summary into its file the moment its preview shows: the page's preview is
+// shown without waiting (nobody is there to close it) and goes when the window's action ends.
+class SummarySaver : public QObject {
+public:
+    explicit SummarySaver(QString file) : file_(std::move(file)) { qApp->installEventFilter(this); }
+    ~SummarySaver() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || !window || !window->isWindow()
+            || window->objectName() != QLatin1String("QRStandardPreview"))
+            return false;
+        auto* save = control<QAbstractButton>(window, QStringLiteral("SaveReport"));
+        if (!save)
+            return false;
+        // The save dialog aims the printer at the file; the command's aim is put back after.
+        vcl::DialogProvider& dialogs = vcl::DialogProvider::instance();
+        const vcl::DialogProvider::UnattendedAnswers answers = dialogs.Answers();
+        const vcl::GlobalPrinter printer = vcl::Printer();
+        vcl::DialogProvider::UnattendedAnswers toFile = answers;
+        toFile.outputFile = file_;
+        dialogs.SetUnattended(toFile);
+        save->click();
+        dialogs.SetUnattended(answers);
+        vcl::Printer() = printer;
+        return false;
+    }
+
+private:
+    QString file_;
+};
+
 struct FileState {
     bool exists = false;
     QDateTime modified;
@@ -310,6 +364,16 @@ FileState stateOf(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() ? FileState{true, info.lastModified(), info.size()} : FileState{};
+}
+
+// The window makes the summary only for two or more loads; without it the file stays as it was.
+void checkSummaryWritten(const QString& file, const FileState& before)
+{
+    const FileState after = stateOf(file);
+    if (!after.exists || after == before)
+        throw RunError{QStringLiteral("the shipping summary was not written to %1: it follows the manifest of two or more loads")
+                           .arg(file)};
+    writeOut(file + QLatin1Char('\n'));
 }
 
 // Clicks "&Matricial", which prints where the printer was aimed; the window's text printer says
@@ -367,6 +431,10 @@ int printManifest(QWidget* window, const Request& request)
         return printMatricial(window);
 
     const FileState before = stateOf(vcl::Printer().OutputFile());
+    const FileState summaryBefore = stateOf(request.summary);
+    std::optional<SummarySaver> summary;
+    if (!request.summary.isEmpty())
+        summary.emplace(request.summary);
     const char* button = request.printer.isEmpty() ? "B_Visualiza" : "B_Imprime";
     const Outcome outcome = click(child<QAbstractButton>(window, button), request.preview);
     if (!outcome.error.isEmpty())
@@ -385,6 +453,8 @@ int printManifest(QWidget* window, const Request& request)
     if (!after.exists || after == before)
         throw RunError{QStringLiteral("the manifest was not written to %1").arg(vcl::Printer().OutputFile())};
     writeOut(vcl::Printer().OutputFile() + QLatin1Char('\n'));
+    if (!request.summary.isEmpty())
+        checkSummaryWritten(request.summary, summaryBefore);
     return 0;
 }
 
@@ -421,8 +491,8 @@ QString manifestUsage()
 {
     return QStringLiteral("manifest --db FILE [--user NAME] [--company N] [--plugin PATH] [--from D --to D] "
                           "[--loads N,M...] [--unshipped] [--shipped] [--per-order-remarks] [--line-preferences] "
-                          "[--order-by-code] [--line-summary] ((--output FILE.pdf|FILE.raf | --printer QUEUE) [--preview] | "
-                          "--matricial FILE.prn|FILE.txt|FILE.pdf | --printer QUEUE --matricial)");
+                          "[--order-by-code] [--line-summary] ((--output FILE.pdf|FILE.raf [--summary FILE.pdf] | --printer QUEUE) "
+                          "[--preview] | --matricial FILE.prn|FILE.txt|FILE.pdf | --printer QUEUE --matricial)");
 }
 
 int runManifestCommand(const QStringList& arguments)

@@ -319,9 +319,12 @@ void TF_Rel_Expedicao::B_ImprimeClick(QObject* Sender)
     exigeSelecao();
     if (Sender != B_Visualiza && !PrintDialog1->Execute())
         return;
+    // The manifest's preview may print elsewhere; the summary goes where the dialog said.
+    const vcl::GlobalPrinter impressora = vcl::Printer();
     coletaSelecao();
     abreRelatorio();
     visualiza();
+    imprimeResumo(Sender, impressora);
 }
 
 void TF_Rel_Expedicao::exigeSelecao()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/C_Print_Form.h"
+#include "vcl/GlobalPrinter.h"
 
 #include <QString>
 
@@ -92,12 +93,15 @@ public:
     void b_selecionaClick(QObject* Sender);
     /// Both buttons: writes the selected loads to clausula_in and key 0 of the scratch table,
     /// computes the shipping stock, opens the manifest and previews it. B_Imprime asks for the
-    /// printer first.
+    /// printer first. With two or more loads the shipping summary follows.
     void B_ImprimeClick(QObject* Sender);
     /// "&Matricial": the manifest of the selected loads in text mode, 80 columns by 66 lines on
     /// continuous forms, through RDprint1 and without a print dialog; every load of the manifest
     /// once, in its order, each loading place with its summary, one footer per page.
     void SpeedButton1Click(QObject* Sender);
+    /// Destroys every stock preview window of report pages (class "TQRStandardPreview") of the
+    /// window's application, the last first.
+    void QRDestroi();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -124,6 +128,9 @@ private:
     /// An open manifest without rows: says so, closes it and aborts.
     void exigeRelatorio();
     void visualiza();
+    /// With two or more loads selected, the shipping summary of clausula_in: previewed for
+    /// B_Visualiza, otherwise printed on impressora (the print dialog's choice) in its copies.
+    void imprimeResumo(QObject* Sender, const vcl::GlobalPrinter& impressora);
 };
 
 /// The window ex_rel_expedicao made last (it sets it each time); the library frees a modal one

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestPaths.h"
+#include "CaseStatement.h"
 #include "../support/Failure.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
@@ -33,7 +34,8 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
 // One database session of a host: an in-memory ERP database with the schema and the routines,
 // lent to a Database component, and statements run on it as the library runs them.
 // The Oracle text of the case of schema_cases/<file> whose title starts with `name`
-// ("== Q_ProdutoCaixa ..."), without its comment lines.
+// ("== Q_ProdutoCaixa ..."), without its comment lines; a line "@path" brings in that statement
+// file of the repository.
 inline QString schemaCase(const QString& file, const QString& name)
 {
     QFile f(QStringLiteral(SRCDIR "/schema_cases/") + file);
@@ -47,7 +49,7 @@ inline QString schemaCase(const QString& file, const QString& name)
                 break;
             inCase = line.mid(3).startsWith(name + u' ');
         } else if (inCase && !line.startsWith(u'#')) {
-            lines << line;
+            lines << caseStatementLines(line);
         }
     }
     if (lines.isEmpty())

@@ -1,10 +1,9 @@
 // `zemar-host manifest` as a user runs it: its refusals of the command line, and the manifest
 // window of the real plug-in driven on a demo database, refusing what the clerk would be refused.
-#include "HostDemo.h"
+#include "ManifestCommandFixture.h"
 #include "support/PrivateCups.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,43 +14,6 @@ namespace {
 // its first row.
 const QString kSemRepresentante = QStringLiteral("5070");
 const QString kRetalho = QStringLiteral("5071");
-
-struct Outcome {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-class ManifestCommand : public ::testing::Test {
-protected:
-    // One demo database for the whole suite: generating it is the slow part.
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        hostdemo::generate(database());
-    }
-    static void TearDownTestSuite()
-    {
-        delete dir;
-        dir = nullptr;
-    }
-
-    static QString database() { return dir->filePath(QStringLiteral("demo.db")); }
-    static QString path(const QString& name) { return dir->filePath(name); }
-
-    static Outcome run(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(QStringLiteral(ZEMAR_HOST), QStringList{QStringLiteral("manifest")} + arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    static QTemporaryDir* dir;
-};
-
-QTemporaryDir* ManifestCommand::dir = nullptr;
 
 TEST_F(ManifestCommand, refusesABadCommandLineWithStatusTwoAndSaysWhy)
 {
@@ -141,7 +103,9 @@ TEST_F(ManifestCommand, loadsTheWindowDoesNotListOrRefusesEndWithStatusOne)
 
 // The clerk's path end to end: the window lists both loads, both rows are picked, the preview
 // prints to the file, and the text of the file holds every order and every item of the loads
-// (5071's product without net weight comes after its first row, so the print goes on).
+// (5071's product without net weight comes after its first row, so the print goes on). The
+// shipping summary that follows two loads divides by that net weight and the database refuses
+// it: the command says so and ends with status 1, the manifest in its file.
 TEST_F(ManifestCommand, printsEveryOrderAndItemOfTheChosenLoadsIntoThePdf)
 {
     const QString pdf = path(QStringLiteral("romaneio.pdf"));
@@ -150,8 +114,9 @@ TEST_F(ManifestCommand, printsEveryOrderAndItemOfTheChosenLoadsIntoThePdf)
     const Outcome result = run({QStringLiteral("--db"), database(), QStringLiteral("--company"), QStringLiteral("2"),
                                 QStringLiteral("--loads"), cargas,
                                 QStringLiteral("--unshipped"), QStringLiteral("--shipped"), QStringLiteral("--output"), pdf});
-    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, pdf + QLatin1Char('\n'));
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Ocorreu um erro no banco de dados."))) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
 
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

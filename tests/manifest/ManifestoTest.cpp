@@ -5,6 +5,7 @@
 // 6.35 mm margin plus the top of its band instance plus its place in the band, in hundredths of
 // a millimetre; the comments of each test say where the bands fall.
 #include "../frame/FrameFixture.h"
+#include "GoldenDump.h"
 
 #include "manifest/Rpt_Romaneio_Carregamento.h"
 #include "manifest/U_Rel_Expedicao.h"
@@ -19,8 +20,6 @@
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/DateEdit.h"
 
-#include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -162,22 +161,6 @@ protected:
         return layout.run();
     }
 
-    // The dump of pages against golden/name.dump; a difference leaves the dump printed beside
-    // the build for comparing.
-    void confere(const std::vector<report::Page>& pages, const QString& name)
-    {
-        const QString dump = report::dumpPages(pages);
-        QFile golden(QStringLiteral(SRCDIR "/golden/") + name + QStringLiteral(".dump"));
-        EXPECT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
-        const QString expected = QString::fromUtf8(golden.readAll());
-        if (dump != expected) {
-            QFile actual(QDir::current().filePath(name + QStringLiteral(".actual.dump")));
-            if (actual.open(QIODevice::WriteOnly))
-                actual.write(dump.toUtf8());
-        }
-        EXPECT_EQ(expected.toStdString(), dump.toStdString());
-    }
-
     std::unique_ptr<TF_Rel_Expedicao> form;
 };
 
@@ -205,7 +188,7 @@ TEST_F(ManifestoTest, domesticLoadWithPreferenceColumnsAndRemarksPerOrder)
     form->chkPreferenciasLinha->setChecked(true);
     form->CHK_ImprimirPorPedido->setChecked(true);
     const auto pages = imprime(QStringLiteral("30"));
-    confere(pages, QStringLiteral("domestico"));
+    confereDump(pages, QStringLiteral("domestico"));
     EXPECT_NEAR(45.51, relatorio().dbDescricaoProduto->Width, 0.005);
     ASSERT_EQ(3u, pages.size());
     EXPECT_FALSE(temTexto(pages, 2, QStringLiteral("Fecha Prod.")));
@@ -223,7 +206,7 @@ TEST_F(ManifestoTest, exportLoadAndSecondLoadWithProductionDateSummaryAndSlaught
 {
     session->raw(QStringLiteral("UPDATE ZEMAR__CONFIG_ZEMAR SET CODIGO_PAIS_EMPRESA = 5860;"));
     const auto pages = imprime(QStringLiteral("31, 32"));
-    confere(pages, QStringLiteral("exportacao"));
+    confereDump(pages, QStringLiteral("exportacao"));
     EXPECT_NEAR(70.11, relatorio().dbDescricaoProduto->Width, 0.005);
 }
 
