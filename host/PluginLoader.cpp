@@ -29,9 +29,15 @@ PluginLoader::~PluginLoader()
 
 QString PluginLoader::defaultPath()
 {
-    // The host's folder, as the original host found the library beside its executable; the
-    // current directory would make the loaded code depend on where a user stands.
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libzemarlib.so"));
+    // Found from the host's own folder, as the original host found the library beside its
+    // executable; the current directory would make the loaded code depend on where a user stands.
+    // The build tree keeps the plug-in beside the program, an installed tree in its private
+    // library folder, whose place relative to the program's folder the build gives.
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString beside = programFolder.filePath(QStringLiteral("libzemarlib.so"));
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(programFolder.filePath(QStringLiteral(ZEMAR_INSTALLED_PLUGIN_DIR "/libzemarlib.so")));
 }
 
 void PluginLoader::Load(const QString& path)

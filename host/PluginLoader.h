@@ -16,7 +16,8 @@ public:
     PluginLoader(const PluginLoader&) = delete;
     PluginLoader& operator=(const PluginLoader&) = delete;
 
-    /// The plug-in beside the running program: libzemarlib.so in its folder.
+    /// The plug-in of the running program: libzemarlib.so in the program's folder when it is
+    /// there (a build tree), else in the installed private library folder relative to it.
     static QString defaultPath();
 
     /// Loads the shared object at path and resolves every entry point. Throws rtl::Exception
