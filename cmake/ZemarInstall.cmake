@@ -75,7 +75,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # The run-time libraries come from what the binaries link (the package's own shared objects are
 # found through their $ORIGIN search paths).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the programs need without linking it: the faces the reports' fonts resolve to, and Qt's
-# own translations, which the windows load at run time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n")
+# What the programs need without linking it: the faces the reports' fonts resolve to, Qt's own
+# translations, which the windows load at run time, and the icon theme of the tool-bar glyphs
+# where the desktop has none.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n, adwaita-icon-theme")
 include(CPack)
