@@ -76,7 +76,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # found through their $ORIGIN search paths).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs need without linking it: the faces the reports' fonts resolve to, Qt's own
-# translations, which the windows load at run time, and the icon theme the main window's tool bar
-# takes its glyphs from where the desktop has none.
+# translations, which the windows load at run time, and the icon theme of the tool-bar glyphs
+# where the desktop has none.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n, adwaita-icon-theme")
 include(CPack)

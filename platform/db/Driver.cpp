@@ -12,4 +12,19 @@ QString paramValue(const rtl::StringList& params, const QString& name)
     return {};
 }
 
+bool isConnectionString(QStringView serverName)
+{
+    const auto isKeywordCharacter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+    };
+    qsizetype i = 0;
+    while (i < serverName.size() && isKeywordCharacter(serverName[i]))
+        ++i;
+    if (i == 0)
+        return false;
+    while (i < serverName.size() && serverName[i].isSpace())
+        ++i;
+    return i < serverName.size() && serverName[i] == u'=';
+}
+
 }  // namespace db

@@ -25,4 +25,8 @@ public:
 /// the first "=" of its line. Empty when the parameter is absent.
 QString paramValue(const rtl::StringList& params, const QString& name);
 
+/// Whether a SERVER NAME is a database server's keyword=value connection string
+/// ("host=db.local dbname=erp", "dbname = erp"): it starts with a keyword and "=".
+bool isConnectionString(QStringView serverName);
+
 }  // namespace db

@@ -2,6 +2,7 @@
 
 #include "db/DatabaseHandle.h"
 #include "db/Session.h"
+#include "db/postgres/PostgresDriver.h"
 #include "db/sqlite/SqliteDriver.h"
 
 namespace db {
@@ -17,6 +18,7 @@ Engine& Engine::instance()
 Engine::Engine()
 {
     drivers_.add(std::make_unique<sqlite::SqliteDriver>());
+    drivers_.add(std::make_unique<postgres::PostgresDriver>());
     session(QStringLiteral("Default"));
 }
 

@@ -14,7 +14,8 @@ class Session;
 
 /// The process-wide database engine: one per process (it lives in libzemar_platform, so the
 /// host and the plug-in share it), holding the named sessions and the drivers they open
-/// databases with. "Default" always exists; the embedded SQLite driver is always registered.
+/// databases with. "Default" always exists; the embedded SQLite driver and the PostgreSQL server driver are
+/// always registered.
 class Engine {
 public:
     static Engine& instance();

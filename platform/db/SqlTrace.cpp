@@ -113,6 +113,17 @@ void append(const QString& record)
     ::close(fd);
 }
 
+// A password written inside a server's address: the URI's "user:secret@" or "?password=",
+// a connection string's "password=secret" (quoted or not).
+QString withoutPassword(QString value)
+{
+    static const QRegularExpression uriUser(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://[^/?#@:\\s]*:)[^@/?#\\s]*@"));
+    static const QRegularExpression keyword(QStringLiteral("(\\bpassword\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'?|[^\\s&]*)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    value.replace(uriUser, QStringLiteral("\\1") + kMask + u'@');
+    return value.replace(keyword, QStringLiteral("\\1") + kMask);
+}
+
 QString timeText(double ms)
 {
     return QString::number(ms, 'f', 3) + QStringLiteral("ms");
@@ -186,7 +197,8 @@ void SqlTrace::connect(const QString& session, const QString& database, const QS
         const qsizetype eq = line.indexOf(u'=');
         const QString name = eq < 0 ? line : line.left(eq);
         const bool secret = name.contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive);
-        record += QStringLiteral("PARAM: ") + (secret && eq >= 0 ? name + u'=' + kMask : oneLine(line)) + u'\n';
+        record += QStringLiteral("PARAM: ") + (secret && eq >= 0 ? name + u'=' + kMask : oneLine(withoutPassword(line)))
+                  + u'\n';
     }
     if (!error.isEmpty())
         record += QStringLiteral("ERROR: %1 time=%2\n").arg(oneLine(error), timeText(milliseconds));

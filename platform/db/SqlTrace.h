@@ -32,7 +32,9 @@ namespace db {
 /// line breaks hide nothing): everything after SET ROLE ... IDENTIFIED BY; every literal and
 /// bound value of a statement that names a table holding secrets (the host's ZEMAR_SESSION, the
 /// database settings PARAMETRO_BANCO with the role's password); bound values whose name
-/// contains PASSWORD or SENHA; connection parameters whose name contains PASSWORD.
+/// contains PASSWORD or SENHA; connection parameters whose name contains PASSWORD, and a
+/// password written inside a server's URI or connection string ("postgresql://u:secret@db",
+/// "host=db password=secret").
 class SqlTrace {
 public:
     /// The trace file, or an empty text when tracing is off.

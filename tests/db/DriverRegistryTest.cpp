@@ -93,10 +93,13 @@ TEST_F(EngineDrivers, openingFailsClearlyAndLeavesNoHandleBehind)
         const char* expected;  // the start of the message
     } cases[] = {
         {"a driver name of another dialect", "PARADOX", ":memory:", "Unknown database driver: PARADOX"},
-        {"a server URI, with no server driver built in", "ORACLE", "postgresql://db.local/erp",
+        {"a URI of a server no driver is built for", "ORACLE", "mysql://db.local/erp",
          "No database driver for the SERVER NAME given"},
-        {"a server connection string", "ORACLE", "host=db.local dbname=erp",
-         "No database driver for the SERVER NAME given"},
+        // A server's socket folder that does not exist: the server driver fails without the network.
+        {"a server URI with no server there", "ORACLE", "postgresql://%2Fnonexistent-zemar-folder/erp",
+         "ORA-12541: TNS:no listener"},
+        {"a server connection string with no server there", "ORACLE", "host=/nonexistent-zemar-folder dbname=erp",
+         "ORA-12541: TNS:no listener"},
         {"a file in a folder that does not exist", "ORACLE", "/nonexistent-zemar-folder/erp.db", "ORA-"},
     };
     for (const Case& c : cases) {

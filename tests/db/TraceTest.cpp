@@ -232,3 +232,30 @@ TEST_F(TraceFixture, fileIsReadableByItsOwnerOnly)
     EXPECT_EQ(QFile::permissions(traceFile), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(trace().count(QLatin1String("-- ")), 2) << "both records written";
 }
+
+TEST_F(TraceFixture, aPasswordWrittenIntoAServersAddressNeverReachesTheTrace)
+{
+    traceOn();
+    struct Case {
+        const char* serverName;
+        const char* traced;  // the SERVER NAME line of the record
+    } cases[] = {
+        {"postgresql://expedicao:s3gr3do@db.local:5432/erp", "postgresql://expedicao:******@db.local:5432/erp"},
+        {"postgresql://db.local/erp?user=expedicao&password=s3gr3do&sslmode=require",
+         "postgresql://db.local/erp?user=expedicao&password=******&sslmode=require"},
+        {"host=db.local PASSWORD = s3gr3do dbname=erp", "host=db.local PASSWORD = ****** dbname=erp"},
+        {"host=db.local password='s3 gr\\'3do' dbname=erp", "host=db.local password=****** dbname=erp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serverName);
+        QFile::remove(traceFile);
+        // The server driver refuses such a name before it reaches for the network.
+        EXPECT_THROW(db::Engine::instance().OpenDatabase(
+                         QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=") + QString::fromUtf8(c.serverName)}),
+                     db::EDatabaseError);
+        const QString written = trace();
+        EXPECT_FALSE(written.contains(QLatin1String("s3"))) << qPrintable(written);
+        EXPECT_TRUE(written.contains(QStringLiteral("PARAM: SERVER NAME=") + QString::fromUtf8(c.traced) + u'\n'))
+            << qPrintable(written);
+    }
+}

@@ -28,19 +28,6 @@ bool isUri(QStringView name)
     return true;
 }
 
-// "keyword=..." or "keyword = ...": a server's keyword=value connection string.
-bool isKeywordValue(QStringView name)
-{
-    qsizetype i = 0;
-    while (i < name.size() && (isAsciiLetter(name[i]) || name[i] == u'_'))
-        ++i;
-    if (i == 0)
-        return false;
-    while (i < name.size() && name[i].isSpace())
-        ++i;
-    return i < name.size() && name[i] == u'=';
-}
-
 }  // namespace
 
 bool SqliteDriver::serves(const rtl::StringList& params) const
@@ -48,7 +35,7 @@ bool SqliteDriver::serves(const rtl::StringList& params) const
     const QString name = paramValue(params, QStringLiteral("SERVER NAME")).trimmed();
     if (name.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         return true;
-    return !isUri(name) && !isKeywordValue(name);
+    return !isUri(name) && !isConnectionString(name);
 }
 
 std::unique_ptr<Connection> SqliteDriver::connect(const rtl::StringList& params) const

@@ -1,0 +1,484 @@
+#include "db/postgres/PostgresConnection.h"
+
+#include "db/DatabaseError.h"
+#include "db/Driver.h"
+#include "db/postgres/PostgresCursor_p.h"
+#include "db/postgres/PostgresErrors.h"
+#include "db/sqlite/OracleFunctions.h"
+#include "db/sqlite/OracleLexer.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <libpq-fe.h>
+#include <optional>
+#include <utility>
+
+namespace db::postgres {
+
+using ColumnKind = PostgresConnection::ColumnKind;
+
+namespace {
+
+// Type oids of the server's own catalogue; fixed by the wire protocol.
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kDate = 1082, kTimestamp = 1114, kTimestamptz = 1184, kNumeric = 1700;
+// Types made by extensions and users (orafce's varchar2 and date, a domain) start here.
+constexpr Oid kFirstUserOid = 16384;
+
+std::optional<ColumnKind> builtinKind(Oid type)
+{
+    switch (type) {
+    case kBool: return ColumnKind::Boolean;
+    case kBytea: return ColumnKind::Blob;
+    case kInt8: case kInt2: case kInt4: case kOid: return ColumnKind::Integer;
+    case kFloat4: case kFloat8: case kNumeric: return ColumnKind::Float;
+    case kDate: case kTimestamp: case kTimestamptz: return ColumnKind::Date;
+    default: return std::nullopt;
+    }
+}
+
+FieldType fieldType(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Integer: case ColumnKind::Boolean: return FieldType::Integer;
+    case ColumnKind::Float: return FieldType::Float;
+    case ColumnKind::Date: return FieldType::Date;
+    case ColumnKind::Blob: return FieldType::Blob;
+    case ColumnKind::Text: break;
+    }
+    return FieldType::String;
+}
+
+// "2024-05-01", "2024-05-01 10:00:00", "2024-05-01 10:00:00.25", each perhaps followed by a
+// zone ("+02"), read as the wall-clock time it shows: Oracle's DATE knows no zone.
+bool parseTimestamp(const char* text, double& day)
+{
+    int year = 0, month = 0, dayOfMonth = 0, hour = 0, minute = 0, second = 0, used = 0;
+    double fraction = 0.0;
+    const int fields = std::sscanf(text, "%4d-%2d-%2d%n %2d:%2d:%2d%n", &year, &month, &dayOfMonth, &used, &hour,
+                                   &minute, &second, &used);
+    if (fields != 3 && fields != 6)
+        return false;
+    if (text[used] == '.') {
+        const char* end = text + used + 1;
+        while (*end >= '0' && *end <= '9')
+            ++end;
+        std::from_chars(text + used, end, fraction);
+    }
+    try {
+        const double date = rtl::EncodeDate(year, month, dayOfMonth);
+        const int milliseconds = std::min(999, int(std::lround(fraction * 1000)));
+        const double time = rtl::EncodeTime(hour, minute, second, milliseconds);
+        day = date < 0 ? date - time : date + time;
+        return true;
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+}
+
+// The day count as the server reads a timestamp; Oracle's DATE holds whole seconds.
+QByteArray timestampText(double day)
+{
+    const double whole = sqlite::wholeSeconds(day);
+    int year, month, dayOfMonth, hour, minute, second, milliseconds;
+    rtl::DecodeDate(whole, year, month, dayOfMonth);
+    rtl::DecodeTime(whole, hour, minute, second, milliseconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, dayOfMonth, hour, minute, second);
+    return text;
+}
+
+void appendCell(ResultSet& result, const PGresult* rows, int row, int column, ColumnKind kind)
+{
+    Cell& cell = result.appendCell();
+    if (PQgetisnull(rows, row, column)) {
+        cell.kind = Cell::Kind::Null;
+        return;
+    }
+    const char* text = PQgetvalue(rows, row, column);
+    const int size = PQgetlength(rows, row, column);
+    switch (kind) {
+    case ColumnKind::Integer:
+        cell.kind = Cell::Kind::Integer;
+        std::from_chars(text, text + size, cell.integer);
+        return;
+    case ColumnKind::Boolean:
+        cell.kind = Cell::Kind::Integer;
+        cell.integer = text[0] == 't' ? 1 : 0;
+        return;
+    case ColumnKind::Float:
+        cell.kind = Cell::Kind::Float;
+        // Not strtod: the host's locale may write decimals with a comma.
+        if (std::from_chars(text, text + size, cell.number).ec != std::errc())
+            cell.number = std::strtod(text, nullptr);  // "Infinity", which from_chars spells "inf"
+        return;
+    case ColumnKind::Date:
+        if (parseTimestamp(text, cell.number)) {
+            cell.kind = Cell::Kind::Float;
+            return;
+        }
+        break;  // "infinity" and the like are kept as text, so that nothing is lost
+    case ColumnKind::Blob: {
+        size_t length = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
+        result.store(cell, Cell::Kind::Blob, reinterpret_cast<const char*>(bytes), int(length));
+        PQfreemem(bytes);
+        return;
+    }
+    case ColumnKind::Text:
+        // Oracle keeps no empty text: it is NULL there, and the library relies on it.
+        if (size == 0) {
+            cell.kind = Cell::Kind::Null;
+            return;
+        }
+        break;
+    }
+    result.store(cell, Cell::Kind::Text, text, size);
+}
+
+// The server's error for a result, or for the connection when the result carries none.
+QString failureText(const PGresult* failed, const PGconn* conn)
+{
+    if (!failed || (!PQresultErrorField(failed, PG_DIAG_SQLSTATE) && PQstatus(conn) == CONNECTION_BAD))
+        return connectionMessage(conn);
+    return oraMessage(failed);
+}
+
+// libpq would print the server's notices on the standard error, where the unattended host
+// writes its messages.
+void ignoreNotice(void*, const char*) {}
+
+QString trimmedName(const rtl::StringList& params, const char* name)
+{
+    return paramValue(params, QString::fromLatin1(name)).trimmed();
+}
+
+}  // namespace
+
+// A statement as the server takes it: ":name" parameters become $1, $2, ... in order of first
+// appearance (the same name is the same number).
+struct PostgresConnection::Statement {
+    QByteArray text;
+    QStringList binds;  // upper case, by number - 1
+    bool query = false;
+    bool changesSchema = false;
+};
+
+PostgresConnection::PostgresConnection(const rtl::StringList& params)
+{
+    const QByteArray server = trimmedName(params, "SERVER NAME").toUtf8();
+    char* parseError = nullptr;
+    PQconninfoOption* options = PQconninfoParse(server.constData(), &parseError);
+    if (!options) {
+        // The message may quote the text it stumbled on, which may be a password.
+        QString said = parseError ? QString::fromUtf8(parseError).simplified() : QString();
+        PQfreemem(parseError);
+        said.replace(QRegularExpression(QStringLiteral("\"[^\"]*\"")), QStringLiteral("\"...\""));
+        throw EDatabaseError(
+            QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)").arg(said));
+    }
+    bool hasPassword = false, hasTimeout = false;
+    for (const PQconninfoOption* o = options; o->keyword; ++o) {
+        const bool given = o->val && *o->val;
+        hasPassword = hasPassword || (given && qstrcmp(o->keyword, "password") == 0);
+        hasTimeout = hasTimeout || (given && qstrcmp(o->keyword, "connect_timeout") == 0);
+    }
+    PQconninfoFree(options);
+    if (hasPassword)
+        throw EDatabaseError(QStringLiteral(
+            "ORA-01017: invalid username/password; logon denied (a password written in the server name is refused: "
+            "keep it in the password file, PGPASSWORD or the service file)"));
+
+    const QByteArray user = trimmedName(params, "USER NAME").toLower().toUtf8();
+    const QByteArray timeout = QByteArray::number(kConnectTimeoutSeconds);
+    // The last value given for a keyword wins, and the server name is expanded where it stands:
+    // what it names overrides the user and the timeout, never the encoding the reading needs.
+    std::vector<const char*> keywords, values;
+    const auto add = [&](const char* keyword, const char* value) {
+        keywords.push_back(keyword);
+        values.push_back(value);
+    };
+    if (!user.isEmpty())
+        add("user", user.constData());
+    if (!hasTimeout && qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT"))
+        add("connect_timeout", timeout.constData());
+    add("application_name", "zemar");
+    add("dbname", server.constData());
+    add("client_encoding", "UTF8");
+    add(nullptr, nullptr);
+    conn_ = PQconnectdbParams(keywords.data(), values.data(), 1);
+    if (!conn_)
+        throw EDatabaseError(QStringLiteral("ORA-12560: TNS:protocol adapter error (out of memory)"));
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const QString message = connectionMessage(conn_);
+        PQfinish(conn_);
+        throw EDatabaseError(message);
+    }
+    PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
+
+    PGresult* session = PQexec(conn_, "SELECT upper(session_user), set_config('DateStyle', 'ISO, YMD', false)");
+    if (PQresultStatus(session) != PGRES_TUPLES_OK) {
+        const QString message = failureText(session, conn_);
+        PQclear(session);
+        PQfinish(conn_);
+        throw EDatabaseError(message);
+    }
+    user_ = QString::fromUtf8(PQgetvalue(session, 0, 0));
+    PQclear(session);
+    try {
+        loadTypes();
+    } catch (...) {
+        PQfinish(conn_);
+        throw;
+    }
+}
+
+PostgresConnection::~PostgresConnection()
+{
+    // The query that holds the pending cursor keeps every row it would have read.
+    finishPending();
+    PQclear(lookahead_);
+    PQfinish(conn_);
+}
+
+void PostgresConnection::loadTypes()
+{
+    const QByteArray sql = "SELECT oid, typcategory FROM pg_type WHERE oid >= " + QByteArray::number(kFirstUserOid);
+    PGresult* types = PQexec(conn_, sql.constData());
+    if (PQresultStatus(types) != PGRES_TUPLES_OK) {
+        const QString message = failureText(types, conn_);
+        PQclear(types);
+        throw EDatabaseError(message);
+    }
+    userTypes_.clear();
+    for (int row = 0; row < PQntuples(types); ++row) {
+        // The categories of the catalogue: a domain has its base type's.
+        ColumnKind kind = ColumnKind::Text;
+        switch (PQgetvalue(types, row, 1)[0]) {
+        case 'N': kind = ColumnKind::Float; break;
+        case 'D': kind = ColumnKind::Date; break;
+        case 'B': kind = ColumnKind::Boolean; break;
+        default: break;
+        }
+        userTypes_.insert(Oid(std::strtoul(PQgetvalue(types, row, 0), nullptr, 10)), kind);
+    }
+    PQclear(types);
+}
+
+ColumnKind PostgresConnection::kindOf(Oid type) const
+{
+    if (const std::optional<ColumnKind> kind = builtinKind(type))
+        return *kind;
+    return userTypes_.value(type, ColumnKind::Text);
+}
+
+PostgresConnection::Statement PostgresConnection::statement(const QString& oracleText)
+{
+    Statement s;
+    const std::vector<sqlite::OracleToken> tokens = sqlite::OracleLexer::tokenize(oracleText);
+    const sqlite::OracleToken& first = tokens.front();
+    s.query = first.isWord("SELECT") || first.isWord("WITH") || first.isSymbol("(");
+    s.changesSchema = first.isWord("CREATE") || first.isWord("ALTER") || first.isWord("DROP");
+    QString text;
+    int from = 0;
+    for (const sqlite::OracleToken& t : tokens) {
+        if (t.kind != sqlite::OracleToken::Kind::Bind)
+            continue;
+        qsizetype number = s.binds.indexOf(t.text);
+        if (number < 0) {
+            s.binds << t.text;
+            number = s.binds.size() - 1;
+        }
+        text += QStringView(oracleText).mid(from, t.offset - from);
+        text += u'$' + QString::number(number + 1);
+        from = t.offset + t.length;
+    }
+    text += QStringView(oracleText).mid(from);
+    s.text = text.toUtf8();
+    return s;
+}
+
+PostgresConnection::Statement PostgresConnection::send(const QString& oracleText, const std::vector<const Param*>& params)
+{
+    Statement s = statement(oracleText);
+    std::vector<QByteArray> texts(size_t(s.binds.size()));
+    std::vector<const char*> values(texts.size(), nullptr);
+    std::vector<Oid> types(texts.size(), 0);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const Param* param = nullptr;
+        for (const Param* p : params)
+            if (p->Name().compare(s.binds[qsizetype(i)], Qt::CaseInsensitive) == 0)
+                param = p;
+        if (!param)
+            throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound"));
+        const rtl::Variant& v = param->Value();
+        switch (param->DataType()) {
+        case FieldType::Integer: types[i] = kInt8; break;
+        case FieldType::Float: types[i] = kFloat8; break;
+        case FieldType::Date: types[i] = kTimestamp; break;
+        // A text's type is left to the server, which reads it as the place it stands in needs,
+        // as Oracle converts a bound text compared with a number.
+        default: break;
+        }
+        // Oracle stores an empty text as NULL, and the statements rely on it.
+        if (v.isNull() || v.isEmpty() || (v.isText() && v.toString().isEmpty()))
+            continue;
+        switch (param->DataType()) {
+        case FieldType::Integer: texts[i] = QByteArray::number(v.toInt64()); break;
+        case FieldType::Float: texts[i] = QByteArray::number(v.toDouble(), 'g', 17); break;
+        case FieldType::Date: texts[i] = timestampText(v.toDouble()); break;
+        default: texts[i] = v.toString().toUtf8(); break;
+        }
+        values[i] = texts[i].constData();
+    }
+    if (!PQsendQueryParams(conn_, s.text.constData(), int(values.size()), types.data(), values.data(), nullptr,
+                           nullptr, 0))
+        throw EDatabaseError(connectionMessage(conn_));
+    // Rows arrive one by one as the server sends them: a cursor reads only the packets asked for.
+    PQsetSingleRowMode(conn_);
+    kinds_.clear();
+    return s;
+}
+
+void PostgresConnection::describe(ResultSet& result, const PGresult* rows)
+{
+    if (result.returnsRows)
+        return;
+    result.returnsRows = true;
+    for (int c = 0; c < PQnfields(rows); ++c) {
+        kinds_.push_back(kindOf(PQftype(rows, c)));
+        result.fields.push_back({QString::fromUtf8(PQfname(rows, c)), fieldType(kinds_.back())});
+    }
+}
+
+bool PostgresConnection::read(ResultSet& result, int rows)
+{
+    for (int read = 0;;) {
+        PGresult* r = lookahead_ ? std::exchange(lookahead_, nullptr) : PQgetResult(conn_);
+        if (!r)
+            return false;
+        switch (PQresultStatus(r)) {
+        case PGRES_SINGLE_TUPLE:
+            if (read == rows) {
+                lookahead_ = r;
+                return true;
+            }
+            [[fallthrough]];
+        case PGRES_TUPLES_OK:
+            describe(result, r);
+            for (int row = 0; row < PQntuples(r); ++row, ++read, ++result.rowCount)
+                for (int c = 0; c < int(result.fields.size()); ++c)
+                    appendCell(result, r, row, c, kinds_[size_t(c)]);
+            break;
+        case PGRES_COMMAND_OK:
+            result.rowsAffected += std::atoi(PQcmdTuples(r));
+            break;
+        case PGRES_EMPTY_QUERY:
+            break;
+        default: {
+            const QString message = failureText(r, conn_);
+            PQclear(r);
+            discardResults();
+            throw EDatabaseError(message);
+        }
+        }
+        PQclear(r);
+    }
+}
+
+void PostgresConnection::discardResults()
+{
+    PQclear(std::exchange(lookahead_, nullptr));
+    while (PGresult* r = PQgetResult(conn_))
+        PQclear(r);
+}
+
+void PostgresConnection::run(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result)
+{
+    finishPending();
+    result = ResultSet{};
+    const Statement s = send(oracleText, params);
+    read(result, INT_MAX);
+    if (s.changesSchema)
+        loadTypes();
+}
+
+std::unique_ptr<db::Cursor> PostgresConnection::open(const QString& oracleText, const std::vector<const Param*>& params,
+                                                     ResultSet& result, int rows)
+{
+    finishPending();
+    result = ResultSet{};
+    send(oracleText, params);
+    auto rest = std::make_unique<PostgresCursor>(*this, result);
+    if (!read(result, std::max(1, rows)))
+        return nullptr;
+    rest->pending_ = true;
+    pending_ = rest.get();
+    return rest;
+}
+
+bool PostgresConnection::returnsRows(const QString& oracleText)
+{
+    return statement(oracleText).query;
+}
+
+void PostgresConnection::finishPending()
+{
+    if (!pending_)
+        return;
+    PostgresCursor& cursor = *pending_;
+    try {
+        fetch(cursor, INT_MAX);
+    } catch (...) {
+        cursor.failure_ = std::current_exception();
+    }
+}
+
+bool PostgresConnection::fetch(PostgresCursor& cursor, int rows)
+{
+    const int before = cursor.result_.rowCount;
+    try {
+        if (read(cursor.result_, std::max(1, rows)))
+            return true;
+    } catch (const EDatabaseError&) {
+        cursor.pending_ = false;
+        pending_ = nullptr;
+        if (cursor.result_.rowCount == before)
+            throw;
+        // The rows before the one that failed are good: they come first, the next read fails.
+        cursor.failure_ = std::current_exception();
+        return true;
+    }
+    cursor.pending_ = false;
+    pending_ = nullptr;
+    return false;
+}
+
+void PostgresConnection::drop(PostgresCursor& cursor)
+{
+    discardResults();
+    cursor.pending_ = false;
+    pending_ = nullptr;
+}
+
+PostgresCursor::~PostgresCursor()
+{
+    if (pending_)
+        connection_.drop(*this);
+}
+
+bool PostgresCursor::fetch(int rows)
+{
+    if (failure_)
+        std::rethrow_exception(std::exchange(failure_, nullptr));
+    return pending_ && connection_.fetch(*this, rows);
+}
+
+}  // namespace db::postgres
