@@ -3,6 +3,7 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "host/DesktopFinish.h"
 #include "host/HostStatements.h"
 #include "host/Pesquisas.h"
 #include "rdprint/TextPrinter.h"
@@ -83,17 +84,19 @@ void TF_Espelho_Nota_Saida_Host::DaComandos()
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->SetButtonSize(QSize(80, 26));
     ToolBar1->setGeometry(0, 0, 720, 37);
-    const auto botao = [this](const char* nome, const QString& texto, const QString& dica) {
+    const auto botao = [this](const char* nome, const QString& texto, const QString& dica, const char* glifo) {
         auto* b = new vcl::SpeedButton;
         b->setObjectName(QString::fromLatin1(nome));
         b->setText(texto);
         b->setToolTip(dica);
+        b->setIcon(host::themeGlyph(QString::fromLatin1(glifo)));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         ToolBar1->AddButton(b);
         return b;
     };
-    B_Imprime = botao("B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime as notas selecionadas"));
+    B_Imprime = botao("B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime as notas selecionadas"), "document-print");
     ToolBar1->AddSeparator(8);
-    B_Sair = botao("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fecha a tela"));
+    B_Sair = botao("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fecha a tela"), "application-exit");
 
     PopupMenu1 = new vcl::PopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -148,6 +151,8 @@ void TF_Espelho_Nota_Saida_Host::MontaTela()
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setText(QStringLiteral("&Pesquisa"));
     B_Pesquisa->setToolTip(QStringLiteral("Lista as notas do período e do cliente"));
+    B_Pesquisa->setIcon(host::themeGlyph(QStringLiteral("system-search")));
+    B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     filtro->addWidget(rotulo(QStringLiteral("Emissão de")));
     filtro->addWidget(E_DataInicial);
     filtro->addWidget(rotulo(QStringLiteral("até")));

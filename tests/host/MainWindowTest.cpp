@@ -389,20 +389,26 @@ TEST_F(MainWindowTest, theNextStartRemembersTheDatabaseCompanySizeAndChoices)
     EXPECT_TRUE(preview);
 }
 
-// The mirror window opens with the focus in the client filter and shows amounts as money.
-TEST_F(MainWindowTest, theMirrorWindowTakesTheClientFirstAndShowsAmountsAsMoney)
+// The mirror window opens with the focus in the client filter, its print, exit and search
+// buttons carry their glyphs, and it shows amounts as money.
+TEST_F(MainWindowTest, theMirrorWindowTakesTheClientFirstHasGlyphsAndShowsAmountsAsMoney)
 {
     const auto w = window();
     QString focused;
     QStringList amounts;
+    QStringList withoutGlyph;
     modalsWhile([&] { w->mirrorAction->trigger(); }, [&](QWidget* modal) {
         focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        for (const QString& name : {QStringLiteral("B_Imprime"), QStringLiteral("B_Sair"), QStringLiteral("B_Pesquisa")})
+            if (host::control<QAbstractButton>(modal, name)->icon().isNull())
+                withoutGlyph << name;
         auto* grid = host::control<QTableView>(modal, QStringLiteral("DBGrid1"));
         for (int r = 0; r < grid->model()->rowCount(); ++r)
             amounts << grid->model()->index(r, 4).data().toString();
         modal->close();
     });
     EXPECT_EQ(focused, QStringLiteral("E_Cliente"));
+    EXPECT_TRUE(withoutGlyph.isEmpty()) << withoutGlyph.join(u' ').toStdString();
     ASSERT_FALSE(amounts.isEmpty());
     const QRegularExpression money(QStringLiteral("^\\d{1,3}(\\.\\d{3})*,\\d\\d$"));
     for (const QString& amount : amounts)
