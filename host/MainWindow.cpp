@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -98,6 +99,15 @@ MainWindow::MainWindow(Options options) : options_(std::move(options)), applicat
 MainWindow::~MainWindow()
 {
     saveLayout();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    // A modeless manifest window left open would otherwise keep the program running without
+    // its main window.
+    if (event->isAccepted())
+        QCoreApplication::quit();
 }
 
 void MainWindow::saveLayout()

@@ -77,6 +77,11 @@ public:
     QLabel* companyLabel = nullptr;
     QLabel* clockLabel = nullptr;
 
+protected:
+    /// Closing the main window ends the program's event loop, also while windows of the plug-in
+    /// are still open: they go with the plug-in when the window is destroyed.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenus();
     void buildToolBar();

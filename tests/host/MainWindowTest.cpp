@@ -235,6 +235,19 @@ TEST_F(MainWindowTest, everyMenuEntryOpensItsWindow)
     EXPECT_FALSE(w->isVisible());
 }
 
+// The program ends with its main window, even while a manifest window of the plug-in is open.
+TEST_F(MainWindowTest, closingTheMainWindowEndsTheProgramWhileAManifestWindowIsOpen)
+{
+    const auto w = window();
+    QTimer::singleShot(0, w.get(), [&w] {
+        w->manifestModelessAction->trigger();
+        ASSERT_NE(host::visibleWindow(QStringLiteral("F_Rel_Expedicao")), nullptr);
+        w->close();
+    });
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0) << "the program went on without its main window";
+}
+
 // Each entry has its letter (unique in its menu) and its shortcut (unique in the window), and
 // the tool bar's buttons carry glyphs.
 TEST_F(MainWindowTest, everyEntryHasAnAcceleratorAndAShortcutAndTheToolBarGlyphs)
