@@ -1,7 +1,9 @@
 #include "host/MainWindow.h"
 
 #include "contract/PedidoPesquisa.h"
+#include "erp/demo/DemoDatabase.h"
 #include "host/DesktopFinish.h"
+#include "host/HostSettings.h"
 #include "host/MirrorWindow.h"
 #include "host/Pesquisas.h"
 #include "host/U_Espelho_Nota_Saida_Host.h"
@@ -17,10 +19,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -130,6 +135,8 @@ void MainWindow::buildMenus()
     QMenu* arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     openDatabaseAction = addEntry(arquivo, QStringLiteral("&Abrir banco de dados..."), QKeySequence(Qt::CTRL | Qt::Key_O),
                                   [this] { chooseDatabase(); });
+    createDemoAction = addEntry(arquivo, QStringLiteral("&Criar banco de demonstração..."),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [this] { createDemoDatabase(); });
     openReportAction = addEntry(arquivo, QStringLiteral("Abrir &relatório salvo..."),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] { chooseReportArchive(); });
     companyAction = addEntry(arquivo, QStringLiteral("Trocar de &empresa"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
@@ -309,6 +316,39 @@ void MainWindow::chooseDatabase()
                                                          QStringLiteral("Bancos de dados (*.db);;Todos os arquivos (*)")));
     const QString file = chosenFile(*dialog);
     if (!file.isEmpty())
+        OpenDatabase(file);
+}
+
+// An installed program has no demo database until the clerk makes one; the file dialog asks
+// before it replaces a file.
+void MainWindow::createDemoDatabase()
+{
+    const std::unique_ptr<QFileDialog> dialog(fileDialog(this, "DlgCriaDemonstracao", QStringLiteral("Criar banco de demonstração"),
+                                                         QDir::homePath(), QStringLiteral("Bancos de dados (*.db)")));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("db"));
+    dialog->selectFile(QStringLiteral("demonstracao.db"));
+    const QString file = chosenFile(*dialog);
+    if (file.isEmpty())
+        return;
+    const bool made = application_.Dispatch(this, [this, &file] {
+        // The open session would go on writing beside a file that is no longer its own.
+        if (database_ && QFileInfo(database_->Session().File()) == QFileInfo(file))
+            throw rtl::Exception(QStringLiteral("O banco de dados aberto não pode ser substituído: %1").arg(file));
+        erp::DemoOptions options;
+        options.anchor = QDate::currentDate();
+        options.rolePassword = rolePassword();
+        options.replace = true;
+        statusBar()->showMessage(QStringLiteral("Criando o banco de demonstração..."));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([this] {
+            QApplication::restoreOverrideCursor();
+            statusBar()->clearMessage();
+        });
+        erp::generateDemoDatabase(file, options);
+    });
+    if (made)
         OpenDatabase(file);
 }
 

@@ -58,6 +58,7 @@ public:
 
     // The menu's entries; the tool bar carries the ones used most.
     QAction* openDatabaseAction = nullptr;
+    QAction* createDemoAction = nullptr;
     QAction* openReportAction = nullptr;
     QAction* companyAction = nullptr;
     QAction* quitAction = nullptr;
@@ -94,6 +95,8 @@ private:
     void showClock();
     void enableDatabaseEntries();
     void chooseDatabase();
+    /// Makes the demo database in a file the clerk names, and opens it.
+    void createDemoDatabase();
     void chooseReportArchive();
     void chooseCompany();
     void openManifest(bool modal);

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSettings>
@@ -369,6 +370,38 @@ TEST_F(MainWindowTest, switchingTheCompanyChangesWhatTheManifestWindowLists)
     EXPECT_EQ(companies, QStringList{QStringLiteral("2")});
     for (const QString& load : first)
         EXPECT_FALSE(second.contains(load)) << load.toStdString();
+}
+
+// An installed program starts without a demo database: the clerk makes one from the menu and
+// works on it. The database open at the time is never replaced under its session.
+TEST_F(MainWindowTest, theDemoDatabaseIsMadeFromTheMenuAndOpened)
+{
+    const auto w = window(other());
+    const QString made = dir->filePath(QStringLiteral("nova/demonstracao.db"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(made).absolutePath()));
+    EXPECT_EQ(modalsWhile([&] { w->createDemoAction->trigger(); }, choosing(made)),
+              QStringList{QStringLiteral("DlgCriaDemonstracao")});
+    ASSERT_NE(w->Database(), nullptr);
+    EXPECT_EQ(w->Database()->Session().File(), made);
+    EXPECT_EQ(w->companyBox->count(), 3);
+
+    // The open one chosen: the dialog asks before replacing, the error dialog says why not.
+    const qint64 size = QFileInfo(made).size();
+    const QStringList seen = modalsWhile([&] { w->createDemoAction->trigger(); }, [&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            box->button(QMessageBox::Yes)->click();
+        else
+            choosing(made)(modal);
+    });
+    ASSERT_GE(seen.size(), 2);
+    EXPECT_EQ(seen.constFirst(), QStringLiteral("DlgCriaDemonstracao"));
+    EXPECT_EQ(seen.constLast(), QStringLiteral("F_Erro"));
+    EXPECT_EQ(w->Database()->Session().File(), made);
+    EXPECT_EQ(QFileInfo(made).size(), size);
+    w->manifestModelessAction->trigger();
+    QWidget* manifest = host::visibleWindow(QStringLiteral("F_Rel_Expedicao"));
+    ASSERT_NE(manifest, nullptr) << "the open database still serves";
+    manifest->close();
 }
 
 // The next start opens the database and the company of the last run, in the window's last size,
