@@ -131,8 +131,9 @@ TF_Preview::TF_Preview(vcl::Application& owner) : vcl::Form(owner)
     UlmarComboBox1->SetItems(kZooms);
     UlmarComboBox1->setGeometry(7, 18, 124, 24);
     // The groups sit beside the bar, not in it: a bar hides what it cannot fit, the page field
-    // and its focus with it, while the window is still being laid out.
-    ToolBar1->setFixedWidth(65 + 65 + 8);
+    // and its focus with it, while the window is still being laid out. The bar is as wide as its
+    // two buttons and divider with the style's margins, or "Imprime" goes behind the arrow.
+    ToolBar1->setFixedWidth(ToolBar1->sizeHint().width());
     auto* barra = new QHBoxLayout;
     barra->setContentsMargins(0, 0, 0, 0);
     barra->setSpacing(0);

@@ -98,6 +98,9 @@ TEST_F(PreviewTest, opensMaximisedOnPageOneAtPageWidthAndLaysTheReportOutOnce)
         EXPECT_TRUE(preview->isModal());
         EXPECT_EQ(preview->UlmarComboBox1->ItemIndex(), 0);
         EXPECT_EQ(preview->UlmarComboBox1->Text(), QStringLiteral("Largura da Página"));
+        // Both buttons on the bar itself, none behind its overflow arrow.
+        EXPECT_TRUE(preview->B_Sair->isVisible());
+        EXPECT_TRUE(preview->B_Imprime->isVisible());
         EXPECT_EQ(preview->ppViewer1->Zoom(), report::Viewer::ZoomSetting::PageWidth);
         EXPECT_TRUE(preview->NumEdit1->hasFocus());
         EXPECT_EQ(field(), 1);
