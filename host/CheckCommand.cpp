@@ -80,7 +80,7 @@ int runCheckCommand(const QStringList& arguments)
     }
 
     const QString file = sessionOptions.Database(parser);
-    if (!DatabaseFileFound(file))
+    if (!DatabaseFound(file))
         return 1;
     const QString pluginPath = sessionOptions.PluginPath(parser);
 

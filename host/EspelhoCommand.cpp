@@ -34,7 +34,7 @@ int runEspelhoCommand(const QStringList& arguments)
         return 2;
     }
     const QString file = sessionOptions.Database(parser);
-    if (!DatabaseFileFound(file))
+    if (!DatabaseFound(file))
         return 1;
     const QString pluginPath = sessionOptions.PluginPath(parser);
 

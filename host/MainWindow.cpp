@@ -6,6 +6,7 @@
 #include "host/HostSettings.h"
 #include "host/MirrorWindow.h"
 #include "host/Pesquisas.h"
+#include "host/SessionOptions.h"
 #include "host/U_Espelho_Nota_Saida_Host.h"
 #include "host/ViewCommand.h"
 #include "rtl/DateTime.h"
@@ -238,7 +239,7 @@ bool MainWindow::OpenDatabase(const QString& file)
         database_.reset();
         showSessionState();
         database_ = std::make_unique<OpenedDatabase>(std::move(session), options_.pluginPath);
-        QSettings().setValue(kDatabase, QFileInfo(file).absoluteFilePath());
+        QSettings().setValue(kDatabase, IsServerName(file) ? file : QFileInfo(file).absoluteFilePath());
         fillCompanies(preferred);
     });
 }
@@ -282,8 +283,9 @@ void MainWindow::showSessionState()
     }
     const SessionState state = database_->State();
     const QString file = database_->Session().File();
-    databaseLabel->setText(QStringLiteral("Banco: %1").arg(QFileInfo(file).fileName()));
-    databaseLabel->setToolTip(QDir::toNativeSeparators(file));
+    const bool server = IsServerName(file);
+    databaseLabel->setText(QStringLiteral("Banco: %1").arg(server ? file : QFileInfo(file).fileName()));
+    databaseLabel->setToolTip(server ? file : QDir::toNativeSeparators(file));
     userLabel->setText(QStringLiteral("Usuário: %1").arg(state.user));
     companyLabel->setText(QStringLiteral("Empresa: %1 - %2").arg(state.company).arg(state.companyName));
     clockOffset_ = state.serverTime - rtl::Now();

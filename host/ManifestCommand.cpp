@@ -504,7 +504,7 @@ int runManifestCommand(const QStringList& arguments)
         writeErr(error.message + QStringLiteral("\nusage: zemar-host ") + manifestUsage() + QLatin1Char('\n'));
         return 2;
     }
-    if (!DatabaseFileFound(request.file))
+    if (!DatabaseFound(request.file))
         return 1;
     try {
         return run(request);

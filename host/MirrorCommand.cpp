@@ -229,7 +229,7 @@ int runMirrorCommand(const QStringList& arguments)
         writeErr(error.message + QStringLiteral("\nusage: zemar-host ") + mirrorUsage() + QLatin1Char('\n'));
         return 2;
     }
-    if (!DatabaseFileFound(request.file))
+    if (!DatabaseFound(request.file))
         return 1;
     try {
         return print(request);

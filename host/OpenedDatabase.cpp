@@ -5,6 +5,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "host/HostStatements.h"
+#include "host/SessionOptions.h"
 #include "rtl/Exception.h"
 
 #include <QDir>
@@ -55,14 +56,18 @@ struct HostQuery {
 
 std::unique_ptr<HostSession> OpenedDatabase::OpenSession(const QString& file, const QString& userName, int company)
 {
-    const QFileInfo info(file);
-    // The engine would quietly make a new, empty database in place of a missing file.
-    if (!info.exists())
-        throw rtl::Exception(QStringLiteral("O arquivo do banco de dados não existe: %1").arg(file));
-    if (!info.isFile())
-        throw rtl::Exception(QStringLiteral("%1 não é um arquivo de banco de dados.").arg(file));
+    QString database = file;
+    if (!IsServerName(file)) {
+        const QFileInfo info(file);
+        // The engine would quietly make a new, empty database in place of a missing file.
+        if (!info.exists())
+            throw rtl::Exception(QStringLiteral("O arquivo do banco de dados não existe: %1").arg(file));
+        if (!info.isFile())
+            throw rtl::Exception(QStringLiteral("%1 não é um arquivo de banco de dados.").arg(file));
+        database = info.absoluteFilePath();
+    }
     try {
-        auto session = std::make_unique<HostSession>(info.absoluteFilePath(), userName, company);
+        auto session = std::make_unique<HostSession>(database, userName, company);
         // The host writes its session rows when it lends the session: a database it may only
         // read is refused here, while the one open before is still open.
         HostQuery(*session, QStringLiteral("principal/ProvaGravacao")).query->ExecSQL();

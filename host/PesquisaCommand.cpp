@@ -36,7 +36,7 @@ int runPesquisaCommand(const QStringList& arguments)
         return 2;
     }
     const QString file = sessionOptions.Database(parser);
-    if (!DatabaseFileFound(file))
+    if (!DatabaseFound(file))
         return 1;
 
     try {

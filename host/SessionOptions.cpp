@@ -1,5 +1,7 @@
 #include "host/SessionOptions.h"
 
+#include "db/Engine.h"
+#include "db/postgres/PostgresDriver.h"
 #include "erp/demo/DemoDatabase.h"
 #include "host/Console.h"
 #include "host/PluginLoader.h"
@@ -47,11 +49,17 @@ QString SessionOptions::PluginPath(const QCommandLineParser& parser) const
     return parser.isSet(plugin_) ? parser.value(plugin_) : PluginLoader::defaultPath();
 }
 
-bool DatabaseFileFound(const QString& file)
+bool IsServerName(const QString& database)
 {
-    if (QFileInfo(file).isFile())
+    return db::Engine::instance().drivers().get<db::postgres::PostgresDriver>().serves(
+        {QStringLiteral("SERVER NAME=") + database});
+}
+
+bool DatabaseFound(const QString& database)
+{
+    if (IsServerName(database) || QFileInfo(database).isFile())
         return true;
-    writeErr(QStringLiteral("database file not found: %1\n").arg(file));
+    writeErr(QStringLiteral("database file not found: %1\n").arg(database));
     return false;
 }
 

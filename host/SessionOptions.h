@@ -8,7 +8,7 @@ class QCommandLineParser;
 namespace host {
 
 /// The options of every command that opens a host session on a database file and loads the
-/// plug-in: --db FILE, --user NAME (the demo user by default), --company N (1 by default) and
+/// plug-in: --db FILE or server, --user NAME (the demo user by default), --company N (1 by default) and
 /// --plugin PATH (the plug-in beside the program by default).
 class SessionOptions {
 public:
@@ -32,9 +32,13 @@ private:
     QCommandLineOption plugin_;
 };
 
-/// True when file is an existing file; otherwise says "database file not found: FILE" on
-/// standard error. SQLite would quietly create a missing file and the command would find an
-/// empty database in it.
-bool DatabaseFileFound(const QString& file);
+/// Whether database names a database server (a "postgresql://" URI or a "host=... dbname=..."
+/// connection string) rather than a database file.
+bool IsServerName(const QString& database);
+
+/// True when database names a server or an existing file; otherwise says "database file not
+/// found: FILE" on standard error. SQLite would quietly create a missing file and the command
+/// would find an empty database in it.
+bool DatabaseFound(const QString& database);
 
 }  // namespace host

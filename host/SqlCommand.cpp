@@ -132,7 +132,7 @@ int runSqlCommand(const QStringList& arguments)
     }
 
     const QString file = parser.value(dbOption);
-    if (!DatabaseFileFound(file))
+    if (!DatabaseFound(file))
         return 1;
     QString statement;
     try {
