@@ -16,8 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
+
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << "[\"" << list.join(QStringLiteral("\", \"")).toStdString() << "\"]";
+}
 
 using Binds = std::vector<std::pair<QString, rtl::Variant>>;
 
@@ -53,6 +59,23 @@ public:
     // The Oracle statement on the embedded database; on the server, the PostgreSQL text the
     // library's statement becomes there.
     const QString& pick(const QString& oracle, const QString& postgres) const { return server() ? postgres : oracle; }
+
+    // The embedded routines read the role's password when they are registered; the server's
+    // read it at each SET ROLE.
+    void rereadRoutines()
+    {
+        if (!server())
+            erp::registerRoutines(*handle_->sqlite());
+    }
+    // A setting SET_NLS_PARAMETERS records for the session ("NLS_DATE_FORMAT"), "" for none.
+    QString setting(const QString& name)
+    {
+        if (!server())
+            return handle_->sqlite()->context().value(name).toString();
+        return rows(QStringLiteral("SELECT current_setting('zemar.' || lower(:NAME), true) AS S"),
+                    {{QStringLiteral("NAME"), rtl::Variant(name)}})
+            .front();
+    }
 
     std::unique_ptr<db::Query> query(const QString& text, const Binds& params = {})
     {
