@@ -1,6 +1,8 @@
 #include "host/DemoDbCommand.h"
 
+#include "db/postgres/PostgresDriver.h"
 #include "erp/demo/DemoDatabase.h"
+#include "erp/server/ServerDemo.h"
 #include "host/Console.h"
 #include "host/HostSettings.h"
 #include "rtl/Exception.h"
@@ -38,11 +40,19 @@ std::optional<erp::DemoOptions> demoOptions(const QCommandLineParser& parser)
     return options;
 }
 
+// A "postgresql://" URI or a "host=... dbname=..." string names a server database, as it does
+// for the database components; anything else is a file.
+bool namesServer(const QString& target)
+{
+    return db::postgres::PostgresDriver().serves({QStringLiteral("SERVER NAME=") + target});
+}
+
 }  // namespace
 
 QString demoDbUsage()
 {
-    return QStringLiteral("demo-db FILE [--scale N] [--seed S] [--anchor YYYY-MM-DD] [--force]");
+    return QStringLiteral("demo-db FILE|postgresql://...|\"host=... dbname=...\" [--scale N] [--seed S] "
+                          "[--anchor YYYY-MM-DD] [--force]");
 }
 
 int runDemoDbCommand(const QStringList& arguments)
@@ -64,8 +74,12 @@ int runDemoDbCommand(const QStringList& arguments)
         return 2;
     }
 
+    const QString target = parser.positionalArguments().constFirst();
     try {
-        erp::generateDemoDatabase(parser.positionalArguments().constFirst(), *options);
+        if (namesServer(target))
+            erp::generateServerDemoDatabase(target, *options);
+        else
+            erp::generateDemoDatabase(target, *options);
     } catch (const std::exception& e) {
         writeErr(QString::fromUtf8(e.what()) + QLatin1Char('\n'));
         return 1;

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "../support/Failure.h"
+#include "../support/PrivatePostgres.h"
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "db/DatabaseHandle.h"
+#include "db/Engine.h"
+#include "db/Query.h"
+#include "db/sqlite/SqliteConnection.h"
+#include "erp/ErpRoutines.h"
+#include "erp/ErpSchema.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << "[\"" << list.join(QStringLiteral("\", \"")).toStdString() << "\"]";
+}
+
+using Binds = std::vector<std::pair<QString, rtl::Variant>>;
+
+// One database session of a host on either backend: the embedded database (in memory, with the
+// schema and the C++ routines) or a database of a PostgreSQL server where the ERP is installed;
+// statements run through a Database component as the library runs them.
+class BackendSession {
+public:
+    // The embedded backend.
+    explicit BackendSession(const QString& user)
+        : BackendSession(db::Engine::instance().OpenDatabase(
+              QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=:memory:"), QStringLiteral("USER NAME=") + user}))
+    {
+        erp::installSchema(*handle_->sqlite());
+        erp::registerRoutines(*handle_->sqlite());
+    }
+    // The server backend: serverName is a keyword=value connection string.
+    BackendSession(const QString& serverName, const QString& user)
+        : BackendSession(db::Engine::instance().OpenDatabase(
+              QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=") + serverName, QStringLiteral("USER NAME=") + user}))
+    {
+    }
+    ~BackendSession()
+    {
+        database_.SetHandle(nullptr);
+        db::Engine::instance().CloseDatabase(handle_);
+    }
+    BackendSession(const BackendSession&) = delete;
+    BackendSession& operator=(const BackendSession&) = delete;
+
+    bool server() const { return handle_->sqlite() == nullptr; }
+    QString backend() const { return server() ? QStringLiteral("server") : QStringLiteral("embedded"); }
+    // The Oracle statement on the embedded database; on the server, the PostgreSQL text the
+    // library's statement becomes there.
+    const QString& pick(const QString& oracle, const QString& postgres) const { return server() ? postgres : oracle; }
+
+    // The embedded routines read the role's password when they are registered; the server's
+    // read it at each SET ROLE.
+    void rereadRoutines()
+    {
+        if (!server())
+            erp::registerRoutines(*handle_->sqlite());
+    }
+    // A setting SET_NLS_PARAMETERS records for the session ("NLS_DATE_FORMAT"), "" for none.
+    QString setting(const QString& name)
+    {
+        if (!server())
+            return handle_->sqlite()->context().value(name).toString();
+        return rows(QStringLiteral("SELECT current_setting('zemar.' || lower(:NAME), true) AS S"),
+                    {{QStringLiteral("NAME"), rtl::Variant(name)}})
+            .front();
+    }
+
+    std::unique_ptr<db::Query> query(const QString& text, const Binds& params = {})
+    {
+        auto q = std::make_unique<db::Query>(database_.DatabaseName());
+        q->SQL().SetText(text);
+        for (const auto& [name, value] : params)
+            q->ParamByName(name).SetValue(value);
+        return q;
+    }
+    void exec(const QString& text, const Binds& params = {}) { query(text, params)->ExecSQL(); }
+    // The first row's fields as text ("" for null), fields joined by "|", rows as the list.
+    QStringList rows(const QString& text, const Binds& params = {})
+    {
+        auto q = query(text, params);
+        q->Open();
+        QStringList out;
+        for (; !q->Eof(); q->Next()) {
+            QStringList fields;
+            for (int f = 0; f < q->FieldCount(); ++f)
+                fields << q->Fields(f).AsString();
+            out << fields.join(u'|');
+        }
+        return out;
+    }
+
+private:
+    explicit BackendSession(db::DatabaseHandle* handle) : handle_(handle)
+    {
+        static int sessions = 0;
+        database_.SetDatabaseName(QStringLiteral("Base_%1").arg(++sessions));
+        database_.SetDriverName(QStringLiteral("ORACLE"));
+        database_.SetHandle(handle_);
+    }
+
+    db::DatabaseHandle* handle_;
+    db::Database database_;
+};
+
+// A private PostgreSQL server, one per test program, with a database of its own per test.
+class PrivateServer {
+public:
+    static PrivatePostgres& instance()
+    {
+        static PrivatePostgres server;
+        return server;
+    }
+    // A new empty database on the server; its connection string.
+    static QString newDatabase()
+    {
+        static int databases = 0;
+        const QString name = QStringLiteral("erp_%1").arg(++databases);
+        if (!instance().Execute(QStringLiteral("CREATE DATABASE %1").arg(name)))
+            throw std::runtime_error(instance().Error().toStdString());
+        return instance().ConnectionString() + QStringLiteral(" dbname=") + name;
+    }
+};
