@@ -1,0 +1,273 @@
+// Clerks on a database server: the host's own commands, each a real process as a clerk runs it,
+// on a private PostgreSQL cluster that demo-db filled, beside the same demo on an embedded
+// database file. The server's pages must be the embedded ones byte for byte, also when eight
+// clerks print at once; a server that goes away mid-print, a wrong password or a host that does
+// not answer end in a clear error. Nothing here measures time: a hang is caught by the waits'
+// limits, speed is the benchmarks' business.
+#include "support/PrivatePostgres.h"
+#include "report/Archive.h"
+#include "report/PageDump.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString kAnchor = QStringLiteral("2026-12-15");
+// The demo user's login on the test's own server; libpq reads it from the password file.
+const QString kClerkPassword = QStringLiteral("senha-do-teste");
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// One clerk's print: the command without --db, and the file it writes.
+struct Print {
+    QStringList arguments;
+    QString output;
+};
+
+class ServerHost : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        server = new PrivatePostgres;
+        if (!server->Running())
+            return;
+        const Outcome embedded = host({QStringLiteral("demo-db"), file(), QStringLiteral("--anchor"), kAnchor});
+        ASSERT_EQ(embedded.exitCode, 0) << embedded.err.toStdString();
+        const Outcome served =
+            host({QStringLiteral("demo-db"), server->ConnectionString(), QStringLiteral("--anchor"), kAnchor});
+        ASSERT_EQ(served.exitCode, 0) << served.err.toStdString();
+        ASSERT_TRUE(server->Execute(QStringLiteral("CREATE ROLE zemar_demo LOGIN PASSWORD '%1' IN ROLE zemar_erp")
+                                        .arg(kClerkPassword)))
+            << server->Error().toStdString();
+        writePasswordFile(kClerkPassword);
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+        delete dir;
+        dir = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!server->Running())
+            GTEST_SKIP() << "no PostgreSQL server: " << server->Error().toStdString();
+    }
+
+    static QString file() { return dir->filePath(QStringLiteral("demo.db")); }
+    static QString clerk() { return server->ConnectionString(QStringLiteral("zemar_demo")); }
+    static QString path(const QString& name) { return dir->filePath(name); }
+
+    static void writePasswordFile(const QString& password)
+    {
+        QFile passwords(path(QStringLiteral("pgpass")));
+        ASSERT_TRUE(passwords.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        passwords.write(QStringLiteral("*:*:*:zemar_demo:%1\n").arg(password).toUtf8());
+        passwords.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    static std::unique_ptr<QProcess> start(const QStringList& arguments)
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PGPASSFILE"), path(QStringLiteral("pgpass")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process->setProcessEnvironment(environment);
+        process->start(QStringLiteral(ZEMAR_HOST), arguments);
+        EXPECT_TRUE(process->waitForStarted(60000));
+        return process;
+    }
+    static Outcome finish(QProcess& process)
+    {
+        // Far beyond any print of these sizes: a clerk still waiting by then is stuck.
+        EXPECT_TRUE(process.waitForFinished(180000)) << "the host did not finish";
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+    static Outcome host(const QStringList& arguments) { return finish(*start(arguments)); }
+
+    // The first column of a statement's rows, read with the host's sql command.
+    static QStringList column(const QString& database, const QString& statement)
+    {
+        const Outcome read = host({QStringLiteral("sql"), QStringLiteral("--db"), database, statement});
+        EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+        QStringList values;
+        const QStringList lines = read.out.split(u'\n', Qt::SkipEmptyParts);
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            values << lines[i].section(u'\t', 0, 0);
+        return values;
+    }
+
+    // The first column of a statement of the server's own catalog, read as its superuser.
+    static QStringList superuser(const QString& statement)
+    {
+        QProcess psql;
+        psql.start(QStandardPaths::findExecutable(QStringLiteral("psql")),
+                   {QStringLiteral("-d"), server->ConnectionString(), QStringLiteral("-Atc"), statement});
+        EXPECT_TRUE(psql.waitForFinished(60000));
+        EXPECT_EQ(psql.exitCode(), 0) << psql.readAllStandardError().toStdString();
+        return QString::fromUtf8(psql.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // What a print wrote: text pages and printer bytes as they are, a report archive as the dump
+    // of its pages.
+    static QByteArray written(const QString& output)
+    {
+        if (output.endsWith(QLatin1String(".raf")))
+            return report::dumpPages(report::loadArchive(output)).toUtf8();
+        QFile printed(output);
+        return printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray("(not written)");
+    }
+
+    // Eight clerks' prints, each of its own invoices or loads of company 1: mirrors in four
+    // layouts and manifests in text, printer bytes and the graphic report.
+    static std::vector<Print> prints(const QString& tag)
+    {
+        const QStringList invoices = column(file(), QStringLiteral(
+            "select SEQUENCIAL_NOTA_SAIDA from ZEMAR_MAT.NOTA_SAIDA where CODIGO_EMPRESA = 1 and SITUACAO = 'N'"
+            " order by NOTA_SAIDA"));
+        const QStringList loads = column(file(), QStringLiteral(
+            "select R.SEQUENCIAL_ROMANEIO from ZEMAR_VEN.ROMANEIO R where R.CODIGO_EMPRESA = 1 and exists"
+            " (select 1 from ZEMAR_VEN.PEDIDO P where P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)"
+            " order by R.SEQUENCIAL_ROMANEIO"));
+        EXPECT_GE(invoices.size(), 12);
+        EXPECT_GE(loads.size(), 8);
+        if (invoices.size() < 12 || loads.size() < 8)
+            return {};
+        std::vector<Print> all;
+        const QStringList layouts = {QStringLiteral("tervina"), QStringLiteral("zandorfeld"), QStringLiteral("pelor"),
+                                     QStringLiteral("quintaro")};
+        for (int i = 0; i < 4; ++i) {
+            const QString output = path(QStringLiteral("%1-espelho-%2.txt").arg(tag, layouts[i]));
+            all.push_back({{QStringLiteral("mirror"), QStringLiteral("--layout"), layouts[i], QStringLiteral("--invoices"),
+                            invoices.mid(3 * i, 3).join(u','), QStringLiteral("--output"), output},
+                           output});
+        }
+        const QStringList endings = {QStringLiteral("txt"), QStringLiteral("prn"), QStringLiteral("raf"),
+                                     QStringLiteral("raf")};
+        for (int i = 0; i < 4; ++i) {
+            const QString output = path(QStringLiteral("%1-romaneio-%2.%3").arg(tag).arg(i).arg(endings[i]));
+            QStringList arguments = {QStringLiteral("manifest"), QStringLiteral("--loads"),
+                                     loads.mid(2 * i, 2).join(u','), QStringLiteral("--shipped"),
+                                     QStringLiteral("--unshipped")};
+            arguments << (endings[i] == QLatin1String("raf") ? QStringLiteral("--output") : QStringLiteral("--matricial"))
+                      << output;
+            all.push_back({arguments, output});
+        }
+        return all;
+    }
+
+    static QStringList withDatabase(const QStringList& arguments, const QString& database)
+    {
+        QStringList full = arguments;
+        full.insert(1, QStringLiteral("--db"));
+        full.insert(2, database);
+        return full;
+    }
+
+    static inline QTemporaryDir* dir = nullptr;
+    static inline PrivatePostgres* server = nullptr;
+};
+
+TEST_F(ServerHost, printsTheSamePagesAsTheEmbeddedDatabaseAlsoWithEightClerksAtOnce)
+{
+    const std::vector<Print> embedded = prints(QStringLiteral("embutido"));
+    const std::vector<Print> alone = prints(QStringLiteral("sozinho"));
+    const std::vector<Print> together = prints(QStringLiteral("juntos"));
+    ASSERT_EQ(embedded.size(), 8u);
+
+    for (size_t i = 0; i < embedded.size(); ++i) {
+        const Outcome done = host(withDatabase(embedded[i].arguments, file()));
+        ASSERT_EQ(done.exitCode, 0) << done.err.toStdString();
+        const Outcome served = host(withDatabase(alone[i].arguments, clerk()));
+        ASSERT_EQ(served.exitCode, 0) << served.err.toStdString();
+        EXPECT_EQ(written(alone[i].output), written(embedded[i].output)) << alone[i].arguments.join(u' ').toStdString();
+    }
+
+    std::vector<std::unique_ptr<QProcess>> clerks;
+    for (const Print& print : together)
+        clerks.push_back(start(withDatabase(print.arguments, clerk())));
+    for (size_t i = 0; i < clerks.size(); ++i) {
+        const Outcome done = finish(*clerks[i]);
+        EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
+        EXPECT_EQ(written(together[i].output), written(alone[i].output)) << together[i].arguments.join(u' ').toStdString();
+    }
+
+    // Every clerk left its key lists behind in its own session; a new session starts with none.
+    EXPECT_EQ(column(clerk(), QStringLiteral("select count(*) from ZEMAR.CLAUSULA_IN")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(ServerHost, aWrongPasswordOrAServerThatDoesNotAnswerIsToldPlainly)
+{
+    writePasswordFile(QStringLiteral("outra-senha"));
+    const Outcome refused = host({QStringLiteral("check"), QStringLiteral("--db"), clerk()});
+    writePasswordFile(kClerkPassword);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QLatin1String("ORA-01017"))) << refused.err.toStdString();
+    EXPECT_FALSE(refused.err.contains(QLatin1String("outra-senha")));
+
+    // An address of the documentation range: nothing answers there, the packets are dropped.
+    const Outcome unanswered = host({QStringLiteral("check"), QStringLiteral("--db"),
+                                     QStringLiteral("host=192.0.2.1 dbname=erp user=zemar_demo")});
+    EXPECT_EQ(unanswered.exitCode, 1);
+    EXPECT_TRUE(unanswered.err.contains(QLatin1String("ORA-121"))) << unanswered.err.toStdString();
+}
+
+TEST_F(ServerHost, aServerStoppedMidPrintEndsThePrintWithAClearErrorAndTheNextPrintWorks)
+{
+    const std::vector<Print> all = prints(QStringLiteral("parada"));
+    ASSERT_FALSE(all.empty());
+    const Print& mirror = all.front();
+    const Outcome before = host(withDatabase(mirror.arguments, clerk()));
+    ASSERT_EQ(before.exitCode, 0) << before.err.toStdString();
+    const QByteArray expected = written(mirror.output);
+    QFile::remove(mirror.output);
+
+    // Another program holds the invoices' items, which the layout reads for every invoice: the
+    // print stands still inside its run until the server goes.
+    QProcess holder;
+    holder.start(QStandardPaths::findExecutable(QStringLiteral("psql")),
+                 {QStringLiteral("-d"), server->ConnectionString(), QStringLiteral("-c"),
+                  QStringLiteral("BEGIN; LOCK TABLE zemar_ven.item_saida_produto IN ACCESS EXCLUSIVE MODE;"
+                                 " SELECT pg_sleep(600);")});
+    ASSERT_TRUE(holder.waitForStarted(10000));
+    auto printing = start(withDatabase(mirror.arguments, clerk()));
+    bool waiting = false;
+    for (int i = 0; i < 600 && !waiting; ++i) {
+        const QStringList found = superuser(QStringLiteral(
+            "select count(*) from pg_stat_activity where usename = 'zemar_demo' and wait_event_type = 'Lock'"));
+        waiting = found == QStringList{QStringLiteral("1")};
+        if (!waiting)
+            printing->waitForFinished(100);
+    }
+    ASSERT_TRUE(waiting) << "the print never reached the held table";
+
+    ASSERT_TRUE(server->Stop()) << server->Error().toStdString();
+    const Outcome cut = finish(*printing);
+    holder.waitForFinished(30000);
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_TRUE(cut.err.contains(QLatin1String("ORA-03113")) || cut.err.contains(QLatin1String("ORA-03114")))
+        << cut.err.toStdString();
+    EXPECT_FALSE(QFile::exists(mirror.output)) << "a print cut short leaves no file";
+
+    ASSERT_TRUE(server->Start()) << server->Error().toStdString();
+    const Outcome after = host(withDatabase(mirror.arguments, clerk()));
+    EXPECT_EQ(after.exitCode, 0) << after.err.toStdString();
+    EXPECT_EQ(written(mirror.output), expected);
+}
+
+}  // namespace
