@@ -20,6 +20,10 @@
 #include <utility>
 #include <vector>
 
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
     *os << "[\"" << list.join(QStringLiteral("\", \"")).toStdString() << "\"]";
@@ -40,11 +44,14 @@ public:
         erp::installSchema(*handle_->sqlite());
         erp::registerRoutines(*handle_->sqlite());
     }
-    // The server backend: serverName is a keyword=value connection string.
+    // A database that holds the ERP already: a server's (a keyword=value connection string) or
+    // a file, which gets the C++ routines.
     BackendSession(const QString& serverName, const QString& user)
         : BackendSession(db::Engine::instance().OpenDatabase(
               QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=") + serverName, QStringLiteral("USER NAME=") + user}))
     {
+        if (!server())
+            erp::registerRoutines(*handle_->sqlite());
     }
     ~BackendSession()
     {
