@@ -5,6 +5,7 @@
 
 #include "erp/server/ServerLink.h"
 #include "erp/server/ServerSchema.h"
+#include "rtl/DateTime.h"
 
 #include <QElapsedTimer>
 #include <QMap>
@@ -179,6 +180,37 @@ TEST_F(ServerSchemaTest, rowsOfAnEndedConnectionAreNeverSeenAndAreSweptAway)
         QThread::msleep(50);
     } while (waited.elapsed() < 10000);
     EXPECT_EQ(left, QStringLiteral("0"));
+}
+
+// The shipping computation of one connection fills that connection's work tables only, and the
+// routines that read them read the caller's.
+TEST_F(ServerSchemaTest, shippingWorkOfAConnectionIsWhatItsRoutinesRead)
+{
+    link->execute(QStringLiteral(
+        "INSERT INTO zemar_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'A');"
+        "INSERT INTO zemar_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (1, 10, 'Bovinos');"
+        "INSERT INTO zemar_ven.produto (sequencial_produto, codigo_produto, descricao_produto, sequencial_linha,"
+        "  peso_liquido, especie_volume) VALUES (1, 1001, 'Acém', 1, 10, 'CX');"
+        "INSERT INTO zemar_ven.romaneio (sequencial_romaneio, codigo_empresa, data) VALUES (7, 1, '2024-03-25 08:00');"
+        "INSERT INTO zemar_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, situacao)"
+        "  VALUES (70, 1, 1, 7, 'A');"
+        "INSERT INTO zemar_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade)"
+        "  VALUES (700, 70, 1, 2);"
+        "INSERT INTO zemar_pcp.lote_entrada (codigo_empresa, sequencial_produto, peso, codigo_sif, data_producao)"
+        "  VALUES (1, 1, 10, '100', '2024-03-01'), (1, 1, 10, '100', '2024-03-01'), (1, 1, 10, '100', '2024-03-01');"));
+    BackendSession a(serverName, QStringLiteral("zemar"));
+    BackendSession b(serverName, QStringLiteral("zemar"));
+    const QString calcula = QStringLiteral("SELECT zemar_ven.calcula_estoque_embarque(1, :D, :D, 0, 0)");
+    const QString caixas = QStringLiteral("SELECT T.* FROM zemar_pcp.pkg_lote_entrada__ppl_caixa_expedida(7) T");
+    a.exec(calcula, {{QStringLiteral("D"), Variant::fromDate(rtl::EncodeDate(2024, 3, 25))}});
+    EXPECT_EQ(a.rows(caixas), QStringList{QStringLiteral("1001|01/03/2024||2|20")});
+    EXPECT_EQ(countOf(a, QStringLiteral("ZEMAR_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP")), QStringLiteral("1"));
+    EXPECT_TRUE(b.rows(caixas).isEmpty());
+    for (const SessionTable& t : kSessionTables)
+        EXPECT_EQ(countOf(b, QString::fromLatin1(t.table)), QStringLiteral("0")) << t.table;
+    // B's own run of another period leaves A's result as it was.
+    b.exec(calcula, {{QStringLiteral("D"), Variant::fromDate(rtl::EncodeDate(2024, 3, 26))}});
+    EXPECT_EQ(a.rows(caixas), QStringList{QStringLiteral("1001|01/03/2024||2|20")});
 }
 
 TEST_F(ServerSchemaTest, currentCompanyBelongsToItsConnection)
