@@ -5,6 +5,7 @@
 #include "db/sqlite/OracleFunctions.h"
 #include "erp/demo/DemoDatabase.h"
 #include "erp/server/ServerDemo.h"
+#include "erp/server/ServerLink.h"
 #include "rtl/DateTime.h"
 
 #include <QProcess>
@@ -55,13 +56,12 @@ protected:
 
     // The same statement on both, each row as text; the embedded result must not be empty, so
     // that an agreement on nothing proves nothing.
-    void expectSameRows(const QString& oracle, const QString& postgres)
+    void expectSameRows(const QString& text)
     {
-        const QStringList rows = embedded->rows(oracle);
-        EXPECT_FALSE(rows.isEmpty()) << oracle.toStdString();
-        EXPECT_EQ(server->rows(postgres), rows) << postgres.toStdString();
+        const QStringList rows = embedded->rows(text);
+        EXPECT_FALSE(rows.isEmpty()) << text.toStdString();
+        EXPECT_EQ(server->rows(text), rows) << text.toStdString();
     }
-    void expectSameRows(const QString& text) { expectSameRows(text, text); }
 
     QString serverName;
     QTemporaryDir folder;
@@ -109,9 +109,11 @@ QStringList tableRows(BackendSession& session, const QString& table, const QStri
 TEST_F(ServerDemo, everyTableHasTheEmbeddedRowCountAndSampledTablesTheSameRows)
 {
     // The server's list is the embedded one (the schema's own test).
-    const QStringList tables = server->rows(QStringLiteral(
-        "SELECT upper(table_schema || '.' || table_name) FROM information_schema.tables"
-        " WHERE table_schema IN ('zemar', 'zemar_fis', 'zemar_fin', 'zemar_rh', 'zemar_pcp', 'zemar_ven', 'zemar_mat')"));
+    QStringList tables;
+    for (const QStringList& row : erp::ServerLink(serverName).rows(QStringLiteral(
+             "SELECT upper(table_schema || '.' || table_name) FROM information_schema.tables"
+             " WHERE table_schema IN ('zemar', 'zemar_fis', 'zemar_fin', 'zemar_rh', 'zemar_pcp', 'zemar_ven', 'zemar_mat')")))
+        tables << row.front();
     ASSERT_GT(tables.size(), 40);
     for (const QString& table : tables) {
         SCOPED_TRACE(table.toStdString());
@@ -160,8 +162,8 @@ TEST_F(ServerDemo, routinesGiveTheSameResultsOnTheDemoData)
         const Binds period{{QStringLiteral("E"), Variant(company.toDouble())},
                            {QStringLiteral("I"), Variant::fromDate(anchor - 42)},
                            {QStringLiteral("F"), Variant::fromDate(anchor + 3)}};
-        embedded->exec(QStringLiteral("BEGIN ZEMAR_VEN.CALCULA_ESTOQUE_EMBARQUE(:E, :I, :F, 0, 0); END;"), period);
-        server->exec(QStringLiteral("SELECT zemar_ven.calcula_estoque_embarque(:E, :I, :F, 0, 0)"), period);
+        for (BackendSession* session : {embedded.get(), server.get()})
+            session->exec(QStringLiteral("BEGIN ZEMAR_VEN.CALCULA_ESTOQUE_EMBARQUE(:E, :I, :F, 0, 0); END;"), period);
     }
     // The work tables' rows, without the numbers the tables give them.
     expectSameRows(QStringLiteral(
@@ -189,27 +191,21 @@ TEST_F(ServerDemo, routinesGiveTheSameResultsOnTheDemoData)
     for (const QString& load : loads) {
         SCOPED_TRACE(load.toStdString());
         const Binds r{{QStringLiteral("R"), Variant(load.toDouble())}};
-        EXPECT_EQ(server->rows(QStringLiteral("SELECT zemar_ven.pkg_romaneio__concatena_agente(:R) AS A,"
-                                              " zemar_ven.pkg_romaneio__concatena_observacao_todas(:R) AS O"),
-                               r),
-                  embedded->rows(QStringLiteral("SELECT ZEMAR_VEN.PKG_ROMANEIO.CONCATENA_AGENTE(:R) A,"
-                                                " ZEMAR_VEN.PKG_ROMANEIO.CONCATENA_OBSERVACAO_TODAS(:R) O FROM DUAL"),
-                                 r));
-        const QStringList boxes =
-            embedded->rows(QStringLiteral("SELECT T.* FROM TABLE(ZEMAR_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA(:R)) T"), r);
+        const QString texts = QStringLiteral("SELECT ZEMAR_VEN.PKG_ROMANEIO.CONCATENA_AGENTE(:R) A,"
+                                             " ZEMAR_VEN.PKG_ROMANEIO.CONCATENA_OBSERVACAO_TODAS(:R) O FROM DUAL");
+        EXPECT_EQ(server->rows(texts, r), embedded->rows(texts, r));
+        const QString caixas = QStringLiteral("SELECT T.* FROM TABLE(ZEMAR_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA(:R)) T");
+        const QStringList boxes = embedded->rows(caixas, r);
         withBoxes += boxes.isEmpty() ? 0 : 1;
-        EXPECT_EQ(server->rows(QStringLiteral("SELECT T.* FROM zemar_pcp.pkg_lote_entrada__ppl_caixa_expedida(:R) T"), r),
-                  boxes);
+        EXPECT_EQ(server->rows(caixas, r), boxes);
     }
     EXPECT_GT(withBoxes, 0);
 
     // Client-line preferences, and the accounting problems of every company.
     expectSameRows(QStringLiteral("SELECT ID_LINHA_CLIENTE, ZEMAR_FIN.PKG_CLIENTE.SIF_BLOQUEADO(ID_LINHA_CLIENTE) S"
-                                  "  FROM ZEMAR_VEN.LINHA_CLIENTE ORDER BY 1"),
-                   QStringLiteral("SELECT ID_LINHA_CLIENTE, zemar_fin.pkg_cliente__sif_bloqueado(ID_LINHA_CLIENTE) AS S"
                                   "  FROM ZEMAR_VEN.LINHA_CLIENTE ORDER BY 1"));
-    embedded->exec(QStringLiteral("BEGIN ZEMAR_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA; END;"));
-    server->exec(QStringLiteral("SELECT zemar_fis.pkg_inconsistencia_contabil__grava_inconsistencia()"));
+    for (BackendSession* session : {embedded.get(), server.get()})
+        session->exec(QStringLiteral("BEGIN ZEMAR_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA; END;"));
     expectSameRows(QStringLiteral("SELECT * FROM ZEMAR_FIS.INCONSISTENCIA_CONTABILIZACAO ORDER BY CODIGO_EMPRESA, DATA, CHAVE"));
 }
 
