@@ -104,7 +104,11 @@ void appendValue(QByteArray& out, sqlite3_stmt* row, int index, const Column& co
         return;
     }
     default:
-        appendText(out, reinterpret_cast<const char*>(sqlite3_column_text(row, index)), sqlite3_column_bytes(row, index));
+        // Oracle keeps no empty text: the server gets NULL, as the library reads an empty text.
+        if (sqlite3_column_bytes(row, index) == 0)
+            out += "\\N";
+        else
+            appendText(out, reinterpret_cast<const char*>(sqlite3_column_text(row, index)), sqlite3_column_bytes(row, index));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "db/ResultSet.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
 
     /// What the database's `user` returns (upper case).
     virtual QString userName() const = 0;
+
+    /// The texts the last statement sent to the database when they differ from its Oracle
+    /// text (a translation for a server), for the trace; never a password. Empty otherwise.
+    virtual QStringList sentTexts() const { return {}; }
 };
 
 }  // namespace db

@@ -113,11 +113,12 @@ std::unique_ptr<Cursor> Query::run(ResultSet& result, bool query)
             connection.run(text, params, result);
     } catch (const rtl::Exception& e) {
         SqlTrace::statement(sessionName_, db.DatabaseName(), text, params, query, 0, timer.nsecsElapsed() / 1e6,
-                            e.message());
+                            e.message(), connection.sentTexts());
         throw;
     }
     SqlTrace::statement(sessionName_, db.DatabaseName(), text, params, result.returnsRows,
-                        result.returnsRows ? result.rowCount : result.rowsAffected, timer.nsecsElapsed() / 1e6);
+                        result.returnsRows ? result.rowCount : result.rowsAffected, timer.nsecsElapsed() / 1e6, {},
+                        connection.sentTexts());
     return cursor;
 }
 

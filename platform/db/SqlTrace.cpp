@@ -160,7 +160,7 @@ QString SqlTrace::maskedText(const QString& text)
 
 void SqlTrace::statement(const QString& session, const QString& database, const QString& text,
                          const std::vector<const Param*>& params, bool query, int rows,
-                         double milliseconds, const QString& error)
+                         double milliseconds, const QString& error, const QStringList& sent)
 {
     if (fileName().isEmpty())
         return;
@@ -170,6 +170,8 @@ void SqlTrace::statement(const QString& session, const QString& database, const 
         masked.chop(2);
     for (const QString& line : masked.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
         record += QStringLiteral("SQL: ") + line + u'\n';
+    for (const QString& statement : sent)
+        record += QStringLiteral("SENT: ") + oneLine(maskedText(statement)) + u'\n';
     const bool maskAll = namesSecretTable(OracleLexer::tokenizeLenient(text));
     for (const Param* p : params) {
         const bool secret = maskAll || p->Name().contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive)

@@ -4,6 +4,7 @@
 #include "rtl/StringList.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace db {
@@ -14,6 +15,7 @@ namespace db {
 ///
 ///     -- 2024-05-01 10:00:00.123 STATEMENT session=Default database=Data_Base
 ///     SQL: <each line of the text as the caller gave it>
+///     SENT: <each statement the driver sent for it, when it translates for a server>
 ///     PARAM: <NAME> <Integer|Float|String|Date> <value>   (texts in single quotes, dates
 ///            as yyyy-mm-dd hh:nn:ss, floats with a decimal point)
 ///     PARAM: <NAME> Null
@@ -41,9 +43,11 @@ public:
     static QString fileName();
 
     /// Appends a statement record. rows is the number returned (query) or affected (otherwise).
+    /// sent: what the connection sent in its place (a server's translation), written as SENT:
+    /// lines after the SQL: lines and masked alike.
     static void statement(const QString& session, const QString& database, const QString& text,
                           const std::vector<const Param*>& params, bool query, int rows,
-                          double milliseconds, const QString& error = {});
+                          double milliseconds, const QString& error = {}, const QStringList& sent = {});
 
     /// Appends a connection record.
     static void connect(const QString& session, const QString& database, const QString& driver,

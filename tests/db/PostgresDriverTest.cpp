@@ -103,17 +103,18 @@ TEST_F(PostgresServer, connectsByConnectionStringOrUriAsTheUserTheHostNames)
         SCOPED_TRACE(c.name);
         auto connection = connect(c.serverName, c.more);
         EXPECT_EQ(connection->userName(), c.user);
-        const ResultSet r = run(*connection, QStringLiteral("select current_database() as banco"));
+        const ResultSet r = run(*connection, QStringLiteral("select user from dual"));
         ASSERT_EQ(r.rowCount, 1);
-        EXPECT_EQ(text(r, 0, 0), QStringLiteral("postgres"));
+        EXPECT_EQ(text(r, 0, 0), c.user);
     }
 }
 
 TEST_F(PostgresServer, boundValuesOfEachTypeAreStoredAndReadBackWithTheirFieldTypes)
 {
+    ASSERT_TRUE(server.Execute(QStringLiteral("create table item (codigo integer, peso numeric(12,3), nome varchar(40), "
+                                              "embarque timestamp(0), dia date, foto bytea, ativo boolean default true)")))
+        << server.Error().toStdString();
     auto connection = connect();
-    run(*connection, QStringLiteral("create table item (codigo integer, peso numeric(12,3), nome varchar(40), "
-                                    "embarque timestamp(0), dia date, foto bytea, ativo boolean)"));
     // 01/05/2024 10:30:15.400: Oracle's DATE keeps whole seconds.
     const double embarque = rtl::EncodeDate(2024, 5, 1) + rtl::EncodeTime(10, 30, 15, 400);
     const double gravado = rtl::EncodeDate(2024, 5, 1) + rtl::EncodeTime(10, 30, 15, 0);
@@ -124,8 +125,8 @@ TEST_F(PostgresServer, boundValuesOfEachTypeAreStoredAndReadBackWithTheirFieldTy
     insert.add("embarque").SetAsDateTime(embarque);
     insert.add("dia").SetAsDateTime(rtl::EncodeDate(1899, 12, 29));  // before day 0: a negative count
     const ResultSet inserted = run(*connection,
-                                   QStringLiteral("insert into item (codigo, peso, nome, embarque, dia, foto, ativo) "
-                                                  "values (:codigo, :peso, :nome, :embarque, :dia, '\\x00ff', true)"),
+                                   QStringLiteral("insert into item (codigo, peso, nome, embarque, dia, foto) "
+                                                  "values (:codigo, :peso, :nome, :embarque, :dia, '\\x00ff')"),
                                    insert);
     EXPECT_FALSE(inserted.returnsRows);
     EXPECT_EQ(inserted.rowsAffected, 1);
@@ -150,7 +151,7 @@ TEST_F(PostgresServer, boundValuesOfEachTypeAreStoredAndReadBackWithTheirFieldTy
     ASSERT_EQ(r.fields.size(), std::size(expected));
     for (size_t c = 0; c < r.fields.size(); ++c)
         EXPECT_EQ(r.fields[c].type, expected[c]) << r.fields[c].name.toStdString();
-    EXPECT_EQ(r.fields[0].name, QStringLiteral("codigo"));
+    EXPECT_EQ(r.fields[0].name, QStringLiteral("CODIGO"));
     EXPECT_EQ(r.at(0, 0).integer, 7);
     EXPECT_DOUBLE_EQ(r.at(0, 1).number, 1234.5);
     EXPECT_EQ(text(r, 0, 2), QStringLiteral("Alcatra – peça"));
@@ -219,7 +220,7 @@ TEST_F(PostgresServer, errorsCarryTheOracleCodesTheErrorDialogReads)
         {"a text the lexer refuses", "select 'aberto from cliente", nullptr,
          "ORA-01756: quoted string not properly terminated"},
         // A server routine raises the ERP's own texts; they reach the dialog untouched.
-        {"raised by a routine", "select empresa_atual()", nullptr, "ORA-20001: Código da empresa não informado."},
+        {"raised by a routine", "select empresa_atual() from dual", nullptr, "ORA-20001: Código da empresa não informado."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,14 +232,17 @@ TEST_F(PostgresServer, errorsCarryTheOracleCodesTheErrorDialogReads)
         // The connection is ready for the next statement, and nothing of the failed one stayed.
         EXPECT_EQ(run(*connection, QStringLiteral("select count(*) from cliente")).at(0, 0).integer, 1);
     }
-    EXPECT_TRUE(errorOf([&] { run(*connection, QStringLiteral("selec nome from cliente")); })
-                    .startsWith(QLatin1String("ORA-00900: invalid SQL statement (syntax error")));
+    // The translator refuses what Oracle would, before the server sees it.
+    EXPECT_EQ(errorOf([&] { run(*connection, QStringLiteral("selec nome from cliente")); }),
+              QStringLiteral("ORA-00900: invalid SQL statement at line 1, column 1"));
 }
 
 TEST_F(PostgresServer, aCursorReadsInPacketsAndIsReadToItsEndBeforeAnotherStatement)
 {
+    ASSERT_TRUE(server.Execute(QStringLiteral("create table numeros as select x from generate_series(1, 10) x")))
+        << server.Error().toStdString();
     auto connection = connect();
-    const QString ten = QStringLiteral("select x from generate_series(1, 10) x");
+    const QString ten = QStringLiteral("select x from numeros order by x");
     const auto values = [](const ResultSet& r) {
         QList<qint64> all;
         for (int row = 0; row < r.rowCount; ++row)
@@ -266,7 +270,7 @@ TEST_F(PostgresServer, aCursorReadsInPacketsAndIsReadToItsEndBeforeAnotherStatem
     ResultSet pending;
     cursor = connection->open(ten, {}, pending, 4);
     ASSERT_TRUE(cursor);
-    EXPECT_EQ(run(*connection, QStringLiteral("select 42")).at(0, 0).integer, 42);
+    EXPECT_EQ(run(*connection, QStringLiteral("select 42 from dual")).at(0, 0).integer, 42);
     EXPECT_EQ(values(pending), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_FALSE(cursor->fetch(4));
 
@@ -274,15 +278,17 @@ TEST_F(PostgresServer, aCursorReadsInPacketsAndIsReadToItsEndBeforeAnotherStatem
     ResultSet dropped;
     cursor = connection->open(ten, {}, dropped, 1);
     cursor.reset();
-    EXPECT_EQ(run(*connection, QStringLiteral("select 7")).at(0, 0).integer, 7);
+    EXPECT_EQ(run(*connection, QStringLiteral("select 7 from dual")).at(0, 0).integer, 7);
     EXPECT_EQ(dropped.rowCount, 1);
 }
 
 TEST_F(PostgresServer, aRowThatFailsEndsTheCursorAfterTheRowsBeforeIt)
 {
+    ASSERT_TRUE(server.Execute(QStringLiteral("create table numeros as select x from generate_series(1, 10) x")))
+        << server.Error().toStdString();
     auto connection = connect();
     // The fifth row divides by zero.
-    const QString failing = QStringLiteral("select 10 / (5 - x) from generate_series(1, 10) x");
+    const QString failing = QStringLiteral("select 10 / (5 - x) from numeros");
 
     ResultSet result;
     auto cursor = connection->open(failing, {}, result, 2);
@@ -298,13 +304,13 @@ TEST_F(PostgresServer, aRowThatFailsEndsTheCursorAfterTheRowsBeforeIt)
     ResultSet pending;
     cursor = connection->open(failing, {}, pending, 2);
     ASSERT_TRUE(cursor);
-    EXPECT_EQ(run(*connection, QStringLiteral("select 1")).rowCount, 1);
+    EXPECT_EQ(run(*connection, QStringLiteral("select 1 from dual")).rowCount, 1);
     EXPECT_EQ(pending.rowCount, 4);
     EXPECT_EQ(errorOf([&] { cursor->fetch(5); }), QStringLiteral("ORA-01476: divisor is equal to zero"));
 
     // Failing on its first row, open itself fails.
     ResultSet none;
-    EXPECT_EQ(errorOf([&] { connection->open(QStringLiteral("select 1 / 0"), {}, none, 2); }),
+    EXPECT_EQ(errorOf([&] { connection->open(QStringLiteral("select 1 / 0 from dual"), {}, none, 2); }),
               QStringLiteral("ORA-01476: divisor is equal to zero"));
 }
 
@@ -353,6 +359,8 @@ TEST_F(PostgresServer, passwordsComeFromTheUsualSourcesAndNeverFromTheServerName
 
 TEST_F(PostgresServer, theEngineOpensTheServerForTheLibrarysQueriesAndTracesThem)
 {
+    ASSERT_TRUE(server.Execute(QStringLiteral("create table numeros as select x from generate_series(1, 250) x")))
+        << server.Error().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString traceFile = dir.filePath(QStringLiteral("sql.trace"));
@@ -366,7 +374,7 @@ TEST_F(PostgresServer, theEngineOpensTheServerForTheLibrarysQueriesAndTracesThem
         db::Query q(QStringLiteral("Data_Base"));
         q.SQL().SetText(QStringLiteral("create table clausula_in (chave integer, numero numeric)"));
         q.ExecSQL();
-        q.SQL().SetText(QStringLiteral("insert into clausula_in select 1, x from generate_series(1, 250) x"));
+        q.SQL().SetText(QStringLiteral("insert into clausula_in select 1, x from numeros"));
         q.ExecSQL();
         q.SQL().SetText(QStringLiteral("select numero from clausula_in where chave = :chave order by numero"));
         q.ParamByName(QStringLiteral("chave")).SetAsInteger(1);
@@ -385,11 +393,95 @@ TEST_F(PostgresServer, theEngineOpensTheServerForTheLibrarysQueriesAndTracesThem
     const QString trace = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(trace.contains(QLatin1String(" CONNECT session=Default database= driver=ORACLE\nPARAM: SERVER NAME=host=")))
         << trace.toStdString();
-    EXPECT_TRUE(trace.contains(QLatin1String("SQL: insert into clausula_in select 1, x from generate_series(1, 250) x\n"
-                                             "RESULT: affected=250 time=")));
+    // The Oracle text, and what the server was sent for it.
+    EXPECT_TRUE(trace.contains(QLatin1String("SQL: insert into clausula_in select 1, x from numeros\n"
+                                             "SENT: INSERT INTO clausula_in SELECT 1 AS \"1\", x AS \"X\" FROM numeros AS numeros\n"
+                                             "RESULT: affected=250 time=")))
+        << trace.toStdString();
     EXPECT_TRUE(trace.contains(QLatin1String("SQL: select numero from clausula_in where chave = :chave order by numero\n"
+                                             "SENT: SELECT numero AS \"NUMERO\" FROM clausula_in AS clausula_in "
+                                             "WHERE chave = $1 ORDER BY numero NULLS LAST\n"
                                              "PARAM: chave Integer 1\nRESULT: rows=100 time=")))
         << trace.toStdString();
+}
+
+// A server restarted under a connection: the statement that meets the broken connection fails
+// with ORA-03113, one made while the server is away with ORA-03114, and the first one after
+// the server is back connects again and runs, open() as run().
+TEST_F(PostgresServer, aLostConnectionFailsItsStatementAndTheNextOneConnectsAgain)
+{
+    ASSERT_TRUE(server.Execute(QStringLiteral("create table numeros as select x from generate_series(1, 3) x")))
+        << server.Error().toStdString();
+    auto connection = connect();
+    const QString count = QStringLiteral("select count(*) from numeros");
+    EXPECT_EQ(run(*connection, count).at(0, 0).integer, 3);
+
+    ASSERT_TRUE(server.Stop());
+    const QString lost = errorOf([&] { run(*connection, count); });
+    EXPECT_TRUE(lost.startsWith(QLatin1String("ORA-03113: end-of-file on communication channel"))) << lost.toStdString();
+    const QString away = errorOf([&] { run(*connection, count); });
+    EXPECT_TRUE(away.startsWith(QLatin1String("ORA-03114: not connected to ORACLE"))) << away.toStdString();
+
+    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+    EXPECT_EQ(run(*connection, count).at(0, 0).integer, 3);
+    EXPECT_EQ(connection->userName(), QStringLiteral("ZEMAR"));
+
+    // Lost again, and read through a cursor after the restart.
+    ASSERT_TRUE(server.Stop());
+    EXPECT_TRUE(errorOf([&] { run(*connection, count); }).startsWith(QLatin1String("ORA-03113")));
+    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+    ResultSet rows;
+    auto cursor = connection->open(QStringLiteral("select x from numeros order by x"), {}, rows, 1);
+    ASSERT_TRUE(cursor);
+    EXPECT_FALSE(cursor->fetch(10));
+    EXPECT_EQ(rows.rowCount, 3);
+}
+
+// SET ROLE runs the server's zemar.set_role with the role and its password as bound values:
+// the password is in no text sent and in no trace, and the routine's own error reaches the caller.
+TEST_F(PostgresServer, setRoleSendsThePasswordAsABoundValueOnly)
+{
+    ASSERT_TRUE(server.Execute(QStringLiteral(
+        "create schema zemar;"
+        "create function zemar.set_role(papel text, senha text) returns void language plpgsql as $$ begin"
+        "  if upper(papel) <> 'ZEMAR_USER' or senha is distinct from 'Segredo42' then"
+        "    raise exception 'ORA-01979: missing or invalid password for role ''%''', upper(papel);"
+        "  end if;"
+        "  perform set_config('zemar.papel', upper(papel), false);"
+        "end $$;"
+        "create function public.papel() returns text language sql as $$ select current_setting('zemar.papel', true) $$;")))
+        << server.Error().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString traceFile = dir.filePath(QStringLiteral("sql.trace"));
+    auto connection = connect();
+    EXPECT_EQ(errorOf([&] { run(*connection, QStringLiteral("SET ROLE ZEMAR_USER IDENTIFIED BY errada")); }),
+              QStringLiteral("ORA-01979: missing or invalid password for role 'ZEMAR_USER'"));
+    run(*connection, QStringLiteral("SET ROLE zemar_user IDENTIFIED BY Segredo42"));
+    EXPECT_EQ(connection->sentTexts(), QStringList{QStringLiteral("SELECT zemar.set_role($1, $2)")});
+    EXPECT_EQ(text(run(*connection, QStringLiteral("SELECT PAPEL() FROM DUAL")), 0, 0), QStringLiteral("ZEMAR_USER"));
+
+    // Through a query, as the library sets it: traced masked, sent without the password.
+    qputenv("ZEMAR_SQL_TRACE", traceFile.toUtf8());
+    db::DatabaseHandle* handle =
+        db::Engine::instance().OpenDatabase(QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=") + server.ConnectionString()});
+    {
+        db::Database database;
+        database.SetDatabaseName(QStringLiteral("Papel"));
+        database.SetHandle(handle);
+        db::Query q(QStringLiteral("Papel"));
+        q.SQL().SetText(QStringLiteral("SET ROLE ZEMAR_USER IDENTIFIED BY Segredo42"));
+        q.ExecSQL();
+        database.SetHandle(nullptr);
+    }
+    db::Engine::instance().CloseDatabase(handle);
+    qunsetenv("ZEMAR_SQL_TRACE");
+    QFile file(traceFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString trace = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(trace.contains(QLatin1String("SQL: SET ROLE ZEMAR_USER IDENTIFIED BY ******\nSENT: SELECT zemar.set_role($1, $2)\n")))
+        << trace.toStdString();
+    EXPECT_FALSE(trace.contains(QLatin1String("Segredo"))) << trace.toStdString();
 }
 
 namespace {

@@ -2,6 +2,9 @@
 // a generated demo database through the engine, with the parameters a user's session would bind:
 // the company, the week up to the demo's anchor day, loads and invoices found in the data. A
 // statement that comes back empty here would print an empty report on a fresh installation.
+// Built twice: on the embedded database, and (ZEMAR_DEMO_ON_SERVER) on a private PostgreSQL
+// server filled by the server's demo-db, where the library's statements go through the server's
+// translation.
 
 #include "TestPaths.h"
 #include "../erp/CaseStatement.h"
@@ -12,6 +15,8 @@
 #include "db/sqlite/SqliteConnection.h"
 #include "erp/ErpRoutineProvider.h"
 #include "erp/demo/DemoDatabase.h"
+#include "erp/server/ServerDemo.h"
+#include "../support/PrivatePostgres.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 
@@ -28,7 +33,13 @@
 #include <memory>
 #include <optional>
 
+#ifndef ZEMAR_DEMO_ON_SERVER
+#define ZEMAR_DEMO_ON_SERVER 0
+#endif
+
 namespace {
+
+constexpr bool kOnServer = ZEMAR_DEMO_ON_SERVER;
 
 // ---------------------------------------------------------------------------------------------
 // Statement texts from the case files. Both formats open a case with "== title"; the
@@ -162,15 +173,31 @@ public:
     {
         dir_ = new QTemporaryDir;
         ASSERT_TRUE(dir_->isValid());
-        file_ = dir_->filePath(QStringLiteral("demo.db"));
         erp::DemoOptions options;
         options.scale = 1;
         options.seed = 7;
         options.anchor = anchor();
         options.rolePassword = QStringLiteral("demo-role-password");
-        erp::generateDemoDatabase(file_, options);
+        if (kOnServer) {
+            server_ = new PrivatePostgres;
+            if (!server_->Running())
+                GTEST_SKIP() << "no private PostgreSQL server: " << server_->Error().toStdString();
+            // The users the demo data give rights to, as server roles; their password reaches
+            // libpq from the environment, as it would from a password file.
+            ASSERT_TRUE(server_->Execute(QStringLiteral(
+                "CREATE ROLE zemar_demo LOGIN SUPERUSER PASSWORD 'senha-demo';"
+                "CREATE ROLE zemar_vendas LOGIN SUPERUSER PASSWORD 'senha-demo'")))
+                << server_->Error().toStdString();
+            ASSERT_TRUE(server_->Execute(QStringLiteral("CREATE DATABASE demo"))) << server_->Error().toStdString();
+            qputenv("PGPASSWORD", "senha-demo");
+            target_ = QStringLiteral("host=%1 port=%2 dbname=demo").arg(server_->SocketFolder()).arg(server_->Port());
+            erp::generateServerDemoDatabase(target_ + QStringLiteral(" user=zemar"), options);
+        } else {
+            target_ = dir_->filePath(QStringLiteral("demo.db"));
+            erp::generateDemoDatabase(target_, options);
+            erp::provideRoutines();
+        }
 
-        erp::provideRoutines();
         handle_ = openAs(erp::demoUserName());
         database_ = new db::Database;
         database_->SetDatabaseName(QStringLiteral("Data_Base"));
@@ -187,11 +214,15 @@ public:
     {
         delete facts_;
         facts_ = nullptr;
-        database_->SetHandle(nullptr);
+        if (database_)
+            database_->SetHandle(nullptr);
         delete database_;
         database_ = nullptr;
-        db::Engine::instance().CloseDatabase(handle_);
+        if (handle_)
+            db::Engine::instance().CloseDatabase(handle_);
         handle_ = nullptr;
+        delete server_;
+        server_ = nullptr;
         delete dir_;
         dir_ = nullptr;
     }
@@ -202,7 +233,7 @@ public:
     static db::DatabaseHandle* openAs(const QString& user)
     {
         return db::Engine::instance().OpenDatabase(
-            QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=") + file_, QStringLiteral("USER NAME=") + user});
+            QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=") + target_, QStringLiteral("USER NAME=") + user});
     }
 
     static std::unique_ptr<db::Query> query(const QString& sql, const Bindings& params = {},
@@ -282,8 +313,7 @@ public:
     }
 
     static const DemoFacts& facts() { return *facts_; }
-    static const QString& file() { return file_; }
-    // What the ERP's packages keep for the session, as its routines store it.
+    // What the ERP's packages keep for the session, as the embedded routines store it.
     static db::sqlite::RoutineContext& sessionState() { return handle_->sqlite()->context(); }
 
 private:
@@ -323,7 +353,7 @@ private:
         {
             auto q = open(QStringLiteral(
                 "SELECT NVL(L.LOCAL_EMBARQUE,0) LOCAL_EMBARQUE, NVL(EM.TIPO,'Outros') TIPO"
-                "  FROM ZEMAR_VEN.PEDIDO P, ZEMAR_VEN.ITEM_PEDIDO I, ZEMAR_VEN.PRODUTO PR, ZEMAR_VEN.LINHA L,"
+                "  FROM ZEMAR_VEN.PEDIDO P, ZEMAR_VEN.ITEM_PEDIDO I, ZEMAR_VEN.LINHA L, ZEMAR_VEN.PRODUTO PR,"
                 "       ZEMAR_VEN.EMBALAGEM EM"
                 " WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
                 "   AND L.SEQUENCIAL_LINHA = PR.SEQUENCIAL_LINHA AND PR.ID_EMBALAGEM = EM.ID_EMBALAGEM(+)"
@@ -350,7 +380,7 @@ private:
             // A shipped item with lots, so that the boxes of the production-date summary meet it.
             auto q = open(QStringLiteral(
                 "SELECT NVL(L.LOCAL_EMBARQUE,0) LOCAL_EMBARQUE, NVL(EM.TIPO,'Outros') TIPO"
-                "  FROM ZEMAR_VEN.PEDIDO P, ZEMAR_VEN.ITEM_PEDIDO I, ZEMAR_VEN.PRODUTO PR, ZEMAR_VEN.LINHA L,"
+                "  FROM ZEMAR_VEN.PEDIDO P, ZEMAR_VEN.ITEM_PEDIDO I, ZEMAR_VEN.LINHA L, ZEMAR_VEN.PRODUTO PR,"
                 "       ZEMAR_VEN.EMBALAGEM EM"
                 " WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
                 "   AND L.SEQUENCIAL_LINHA = PR.SEQUENCIAL_LINHA AND PR.ID_EMBALAGEM = EM.ID_EMBALAGEM(+)"
@@ -396,7 +426,8 @@ private:
     }
 
     static inline QTemporaryDir* dir_ = nullptr;
-    static inline QString file_;
+    static inline PrivatePostgres* server_ = nullptr;
+    static inline QString target_;  // the demo database's file, or the server's connection string
     static inline db::DatabaseHandle* handle_ = nullptr;
     static inline db::Database* database_ = nullptr;
     static inline DemoFacts* facts_ = nullptr;
@@ -489,13 +520,21 @@ const QStringList kNlsSettings = {QStringLiteral("NLS_LANGUAGE"), QStringLiteral
 
 void sessionFormatsForgotten()
 {
+    if (kOnServer)
+        return;  // a new server session starts with the server's formats
     for (const QString& name : kNlsSettings)
         DemoDatabase::sessionState().setValue(name, rtl::Variant());
 }
 
-// The Brazilian formats the library's conversions are written for.
+// The Brazilian formats the library's conversions are written for: recorded by the embedded
+// routine; on the server, a date typed without a format is read day first.
 void sessionFormatsAreBrazilian(const DemoFacts&)
 {
+    if (kOnServer) {
+        auto q = DemoDatabase::open(QStringLiteral("SELECT TO_CHAR(TO_DATE('05/03/2026'), 'YYYY-MM-DD') D FROM DUAL"));
+        EXPECT_EQ(q->FieldByName(QStringLiteral("D")).AsString(), QStringLiteral("2026-03-05"));
+        return;
+    }
     const QStringList expected = {QStringLiteral("BRAZILIAN PORTUGUESE"), QStringLiteral("BRAZIL"),
                                   QStringLiteral("DD/MM/YYYY"), QStringLiteral(",.")};
     for (qsizetype i = 0; i < kNlsSettings.size(); ++i)

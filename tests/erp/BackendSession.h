@@ -20,6 +20,10 @@
 #include <utility>
 #include <vector>
 
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
     *os << "[\"" << list.join(QStringLiteral("\", \"")).toStdString() << "\"]";
@@ -40,11 +44,14 @@ public:
         erp::installSchema(*handle_->sqlite());
         erp::registerRoutines(*handle_->sqlite());
     }
-    // The server backend: serverName is a keyword=value connection string.
+    // A database that holds the ERP already: a server's (a keyword=value connection string) or
+    // a file, which gets the C++ routines.
     BackendSession(const QString& serverName, const QString& user)
         : BackendSession(db::Engine::instance().OpenDatabase(
               QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=") + serverName, QStringLiteral("USER NAME=") + user}))
     {
+        if (!server())
+            erp::registerRoutines(*handle_->sqlite());
     }
     ~BackendSession()
     {
@@ -56,9 +63,6 @@ public:
 
     bool server() const { return handle_->sqlite() == nullptr; }
     QString backend() const { return server() ? QStringLiteral("server") : QStringLiteral("embedded"); }
-    // The Oracle statement on the embedded database; on the server, the PostgreSQL text the
-    // library's statement becomes there.
-    const QString& pick(const QString& oracle, const QString& postgres) const { return server() ? postgres : oracle; }
 
     // The embedded routines read the role's password when they are registered; the server's
     // read it at each SET ROLE.
@@ -67,16 +71,6 @@ public:
         if (!server())
             erp::registerRoutines(*handle_->sqlite());
     }
-    // A setting SET_NLS_PARAMETERS records for the session ("NLS_DATE_FORMAT"), "" for none.
-    QString setting(const QString& name)
-    {
-        if (!server())
-            return handle_->sqlite()->context().value(name).toString();
-        return rows(QStringLiteral("SELECT current_setting('zemar.' || lower(:NAME), true) AS S"),
-                    {{QStringLiteral("NAME"), rtl::Variant(name)}})
-            .front();
-    }
-
     std::unique_ptr<db::Query> query(const QString& text, const Binds& params = {})
     {
         auto q = std::make_unique<db::Query>(database_.DatabaseName());

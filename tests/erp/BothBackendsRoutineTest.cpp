@@ -1,14 +1,12 @@
-// The ERP's stored routines on both backends, with the same fixtures and the same expected
-// results: the C++ routines of the embedded database and the PL/pgSQL ones of the server. Each
-// call is the library's Oracle statement on the embedded database and, on the server, the
-// PostgreSQL text it becomes there (package routine S.PKG.R -> s.pkg__r, blocks -> SELECT).
+// The ERP's stored routines on both backends, with the same fixtures, the same Oracle statements
+// as the library writes them and the same expected results: the C++ routines of the embedded
+// database and the PL/pgSQL ones of the server, reached through the server's translation.
 #include "BackendSession.h"
 
 #include "erp/server/ServerLink.h"
 #include "erp/server/ServerSchema.h"
 #include "rtl/DateTime.h"
 
-#include <deque>
 
 namespace {
 
@@ -40,12 +38,6 @@ protected:
     }
 
     BackendSession& s() { return *session; }
-    const QString& pick(const char* oracle, const char* postgres)
-    {
-        texts.push_back(QString::fromUtf8(oracle));
-        texts.push_back(QString::fromUtf8(postgres));
-        return s().pick(texts[texts.size() - 2], texts.back());
-    }
 
     // Fixture rows through the components with bound values: the same text serves both backends.
     void insert(const QString& table, const QStringList& columns, const std::vector<Row>& rows)
@@ -65,18 +57,16 @@ protected:
 
     void setEmpresa(const Variant& company)
     {
-        s().exec(pick("BEGIN ZEMAR.PKG_ZEMAR.SET_EMPRESA(:empresa); END;", "SELECT ZEMAR.PKG_ZEMAR__SET_EMPRESA(:empresa)"),
+        s().exec(QStringLiteral("BEGIN ZEMAR.PKG_ZEMAR.SET_EMPRESA(:empresa); END;"),
                  {{QStringLiteral("empresa"), company}});
     }
     QStringList empresaAtual()
     {
-        return s().rows(pick("select ZEMAR.PKG_ZEMAR.Get_Empresa EMPRESA from dual",
-                             "SELECT ZEMAR.PKG_ZEMAR__GET_EMPRESA() AS EMPRESA"));
+        return s().rows(QStringLiteral("select ZEMAR.PKG_ZEMAR.Get_Empresa EMPRESA from dual"));
     }
 
     QString serverName;
     std::unique_ptr<BackendSession> session;
-    std::deque<QString> texts;  // pick() hands out references into it
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, BothBackends, ::testing::Values("embedded", "server"),
@@ -113,10 +103,7 @@ TEST_P(BothBackends, companyPermissionFollowsTheUsersRowsAndGrants)
 {
     insert(QStringLiteral("ZEMAR_FIS.EMPRESA"), {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL")},
            {{Variant(3), Variant(QStringLiteral("C Curtume"))}});
-    const QString& permitidas = pick(
-        "select codigo_empresa from zemar_fis.empresa where ZEMAR.PERMISSAO_EMPRESA( empresa.codigo_empresa) = 1"
-        " order by codigo_empresa",
-        "select codigo_empresa from zemar_fis.empresa where zemar.permissao_empresa(empresa.codigo_empresa) = 1"
+    const QString permitidas = QStringLiteral("select codigo_empresa from zemar_fis.empresa where ZEMAR.PERMISSAO_EMPRESA( empresa.codigo_empresa) = 1"
         " order by codigo_empresa");
     struct Case {
         const char* name;
@@ -140,19 +127,14 @@ TEST_P(BothBackends, companyPermissionFollowsTheUsersRowsAndGrants)
                {{Variant(QStringLiteral("ZEMAR")), Variant(c.administrador), Variant(c.ativo)}});
         EXPECT_EQ(s().rows(permitidas), c.companies);
     }
-    EXPECT_EQ(s().rows(pick("SELECT ZEMAR.PERMISSAO_EMPRESA(NULL) NENHUMA FROM DUAL",
-                            "SELECT zemar.permissao_empresa(NULL) AS NENHUMA")),
+    EXPECT_EQ(s().rows(QStringLiteral("SELECT ZEMAR.PERMISSAO_EMPRESA(NULL) NENHUMA FROM DUAL")),
               QStringList{QStringLiteral("0")});
 }
 
 TEST_P(BothBackends, roleIsEnabledOnlyByThePasswordOfTheDatabaseSetting)
 {
     const auto setRole = [&](const QString& role, const QString& password) {
-        if (s().server())
-            s().exec(QStringLiteral("SELECT ZEMAR.SET_ROLE(:ROLE, :PASSWORD)"),
-                     {{QStringLiteral("ROLE"), Variant(role)}, {QStringLiteral("PASSWORD"), Variant(password)}});
-        else
-            s().exec(QStringLiteral("SET ROLE %1 IDENTIFIED BY %2").arg(role, password));
+        s().exec(QStringLiteral("SET ROLE %1 IDENTIFIED BY %2").arg(role, password));
     };
     EXPECT_EQ(failure([&] { setRole(QStringLiteral("ZEMAR_USER"), QStringLiteral("qualquer")); }),
               QStringLiteral("ORA-01924: role 'ZEMAR_USER' not granted or does not exist"));
@@ -178,11 +160,32 @@ TEST_P(BothBackends, roleIsEnabledOnlyByThePasswordOfTheDatabaseSetting)
     }
 }
 
-TEST_P(BothBackends, nlsParametersAreRecordedForTheSession)
+// The key lists are written as the library's InsereClausulaIn writes them: every value bound as
+// text in the formats SET_NLS_PARAMETERS gives the session.
+TEST_P(BothBackends, keyListTextsAreReadInTheSessionsFormats)
 {
-    s().exec(pick("BEGIN ZEMAR.SET_NLS_PARAMETERS; END;", "SELECT ZEMAR.SET_NLS_PARAMETERS()"));
-    EXPECT_EQ(s().setting(QStringLiteral("NLS_DATE_FORMAT")), QStringLiteral("DD/MM/YYYY"));
-    EXPECT_EQ(s().setting(QStringLiteral("NLS_NUMERIC_CHARACTERS")), QStringLiteral(",."));
+    s().exec(QStringLiteral("BEGIN ZEMAR.SET_NLS_PARAMETERS; END;"));
+    struct Case {
+        const char* column;
+        QString text;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"NUMERO ) ", QStringLiteral("1234,5"), QStringLiteral("1|1234,5||")},
+        {"DATA )", QStringLiteral("15/03/2024"), QStringLiteral("1||15/03/2024|")},
+        {"DATA )", QStringLiteral("15/03/2024 10:30:00"), QStringLiteral("1||15/03/2024 10:30:00|")},
+        {"CARACTER ) ", QStringLiteral("Frigorífico"), QStringLiteral("1|||Frigorífico")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        s().exec(QStringLiteral("DELETE ZEMAR.CLAUSULA_IN WHERE CHAVE = :Chave"), {{QStringLiteral("Chave"), Variant(1)}});
+        auto q = s().query(QStringLiteral("INSERT INTO ZEMAR.CLAUSULA_IN ( CHAVE , \n%1\nVALUES ( :CHAVE , :DADOS )")
+                               .arg(QString::fromLatin1(c.column)));
+        q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(1);
+        q->ParamByName(QStringLiteral("DADOS")).SetAsString(c.text);
+        q->ExecSQL();
+        EXPECT_EQ(s().rows(QStringLiteral("SELECT CHAVE, NUMERO, DATA, CARACTER FROM ZEMAR.CLAUSULA_IN")), QStringList{c.stored});
+    }
 }
 
 // ---- PKG_ERRO ----
@@ -224,8 +227,7 @@ TEST_P(BothBackends, errorTextsBecomeTheUsersMessage)
         {"raised on purpose without a text", QStringLiteral("ORA-20001: "), kGenerico},
         {"nothing at all", QString(), kGenerico},
     };
-    const QString& mensagem = pick("select zemar.pkg_erro.mensagem_erro(:1) mensagem from dual",
-                                   "SELECT zemar.pkg_erro__mensagem_erro(:1) AS mensagem");
+    const QString mensagem = QStringLiteral("select zemar.pkg_erro.mensagem_erro(:1) mensagem from dual");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto q = s().query(mensagem);
@@ -266,10 +268,8 @@ TEST_P(BothBackends, agentsAndRemarksOfALoad)
             pedido(103, Variant(5003), 7, 10, "A", 2, "Paletizar"), pedido(104, Variant(5004), 30, 10, "F", 4, "  "),
             pedido(105, Variant(5005), 40, 10, "C", 5, "Cancelado pelo cliente"), pedido(106, none, 0, 10, "A", 6, "Retirar no balcão"),
             pedido(111, Variant(5011), 40, 11, "E", 1, "Excluído")});
-    const QString& agente = pick("SELECT ZEMAR_VEN.PKG_ROMANEIO.concatena_agente(:R) A FROM DUAL",
-                                 "SELECT zemar_ven.pkg_romaneio__concatena_agente(:R) AS A");
-    const QString& observacao = pick("SELECT Zemar_Ven.PKG_Romaneio.CONCATENA_OBSERVACAO_TODAS(:R) A FROM DUAL",
-                                     "SELECT zemar_ven.pkg_romaneio__concatena_observacao_todas(:R) AS A");
+    const QString agente = QStringLiteral("SELECT ZEMAR_VEN.PKG_ROMANEIO.concatena_agente(:R) A FROM DUAL");
+    const QString observacao = QStringLiteral("SELECT Zemar_Ven.PKG_Romaneio.CONCATENA_OBSERVACAO_TODAS(:R) A FROM DUAL");
     struct Case {
         Variant load;
         QString agents;
@@ -298,8 +298,7 @@ TEST_P(BothBackends, refusedInspectionServicesOfAClientLine)
     insert(QStringLiteral("ZEMAR_FIN.CLIENTE_SIF_BLOQUEADO"), {QStringLiteral("ID_LINHA_CLIENTE"), QStringLiteral("CODIGO_SIF")},
            {{Variant(1), Variant(QStringLiteral("4507"))}, {Variant(1), Variant(QStringLiteral("1234 "))},
             {Variant(1), Variant(QStringLiteral("2890"))}, {Variant(3), Variant(QStringLiteral("77"))}});
-    const QString& sif = pick("SELECT ZEMAR_FIN.PKG_CLIENTE.SIF_BLOQUEADO(:ID) S FROM DUAL",
-                              "SELECT zemar_fin.pkg_cliente__sif_bloqueado(:ID) AS S");
+    const QString sif = QStringLiteral("SELECT ZEMAR_FIN.PKG_CLIENTE.SIF_BLOQUEADO(:ID) S FROM DUAL");
     EXPECT_EQ(s().rows(sif, {{QStringLiteral("ID"), Variant(1)}}), QStringList{QStringLiteral("1234,2890,4507")});
     EXPECT_EQ(s().rows(sif, {{QStringLiteral("ID"), Variant(2)}}), QStringList{QString()});
     EXPECT_EQ(s().rows(sif, {{QStringLiteral("ID"), Variant::null()}}), QStringList{QString()});
@@ -320,10 +319,8 @@ TEST_P(BothBackends, inconsistenciesOfTheCurrentCompanyOrOfAllAreRecordedOnceAnd
            {pendente(1, 45367, 501, "NOTA SAIDA", "NF 1201", 0), pendente(1, 45366, 502, "NOTA SAIDA", "NF 1188", 0),
             pendente(1, 45366, 503, "DUPLICATA", "DP 77/1", 0), pendente(1, 45360, 400, "NOTA SAIDA", "NF 1100", 1),
             pendente(2, 45366, 601, "NOTA SAIDA", "NF 30", 0)});
-    const QString& grava = pick("BEGIN  ZEMAR_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;",
-                                "SELECT zemar_fis.pkg_inconsistencia_contabil__grava_inconsistencia()");
-    const QString& zera = pick("BEGIN ZEMAR_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;",
-                               "SELECT zemar_fis.pkg_inconsistencia_contabil__zera_inconsistencia()");
+    const QString grava = QStringLiteral("BEGIN  ZEMAR_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    const QString zera = QStringLiteral("BEGIN ZEMAR_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;");
     const QString listagem = QStringLiteral(
         "SELECT CODIGO_EMPRESA, DATA, CHAVE, DOCUMENTO FROM ZEMAR_FIS.INCONSISTENCIA_CONTABILIZACAO"
         " ORDER BY DATA, ESPECIE, DOCUMENTO");
@@ -423,15 +420,13 @@ protected:
 
     void calcula(const Variant& company, const Variant& order = Variant(0.0), const Variant& product = Variant(0.0))
     {
-        auto q = s().query(pick("BEGIN \n"
+        auto q = s().query(QStringLiteral("BEGIN \n"
                                 "  ZEMAR_VEN.CALCULA_ESTOQUE_EMBARQUE(:P_CODIGO_EMPRESA, \n"
                                 "                                     :P_DATA_INICIAL, \n"
                                 "                                     :P_DATA_FINAL, \n"
                                 "                                     :P_SEQUENCIAL_PEDIDO, \n"
                                 "                                     :P_SEQUENCIAL_PRODUTO); \n"
-                                "END; ",
-                                "SELECT zemar_ven.calcula_estoque_embarque(:P_CODIGO_EMPRESA, :P_DATA_INICIAL,"
-                                " :P_DATA_FINAL, :P_SEQUENCIAL_PEDIDO, :P_SEQUENCIAL_PRODUTO)"),
+                                "END; "),
                            {{QStringLiteral("P_CODIGO_EMPRESA"), company},
                             {QStringLiteral("P_SEQUENCIAL_PEDIDO"), order},
                             {QStringLiteral("P_SEQUENCIAL_PRODUTO"), product}});
@@ -455,8 +450,7 @@ protected:
     }
     QStringList caixas(const Variant& load)
     {
-        return s().rows(pick("SELECT T.* FROM TABLE(ZEMAR_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA(:R)) T",
-                             "SELECT T.* FROM zemar_pcp.pkg_lote_entrada__ppl_caixa_expedida(:R) T"),
+        return s().rows(QStringLiteral("SELECT T.* FROM TABLE(ZEMAR_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA(:R)) T"),
                         {{QStringLiteral("R"), load}});
     }
 };
@@ -531,8 +525,7 @@ TEST_P(Shipping, missingCompanyOrPeriodFailsAndLeavesThePreviousResult)
     EXPECT_EQ(failure([&] { calcula(Variant::null()); }),
               QStringLiteral("ORA-20003: Empresa não informada para o cálculo do estoque de embarque."));
     EXPECT_EQ(failure([&] {
-                  s().exec(pick("BEGIN ZEMAR_VEN.CALCULA_ESTOQUE_EMBARQUE(1, NULL, SYSDATE, 0, 0); END;",
-                                "SELECT zemar_ven.calcula_estoque_embarque(1, NULL, oracle.sysdate(), 0, 0)"));
+                  s().exec(QStringLiteral("BEGIN ZEMAR_VEN.CALCULA_ESTOQUE_EMBARQUE(1, NULL, SYSDATE, 0, 0); END;"));
               }),
               QStringLiteral("ORA-20004: Período não informado para o cálculo do estoque de embarque."));
     EXPECT_EQ(alocacoes(), before);

@@ -5,6 +5,7 @@
 
 #include "erp/server/ServerLink.h"
 #include "erp/server/ServerSchema.h"
+#include "rtl/DateTime.h"
 
 #include <QElapsedTimer>
 #include <QMap>
@@ -136,21 +137,20 @@ TEST_F(ServerSchemaTest, twoConnectionsNeverSeeNorChangeEachOthersSessionRows)
 
 TEST_F(ServerSchemaTest, aConnectionNeverWaitsForSessionRowsAnotherHoldsLocked)
 {
-    BackendSession a(serverName, QStringLiteral("zemar"));
-    BackendSession b(serverName, QStringLiteral("zemar"));
-    a.exec(QStringLiteral("INSERT INTO ZEMAR.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 10)"));
-    b.exec(QStringLiteral("INSERT INTO ZEMAR.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 20)"));
-    // Connection a's rows stay locked until its transaction ends; b gives up at once instead of
-    // waiting, should it ever meet them.
-    a.exec(QStringLiteral("BEGIN"));
-    a.rows(QStringLiteral("SELECT NUMERO FROM ZEMAR.CLAUSULA_IN FOR UPDATE"));
-    b.exec(QStringLiteral("SET lock_timeout = '1s'"));
-    EXPECT_EQ(failure([&] { b.exec(QStringLiteral("UPDATE ZEMAR.CLAUSULA_IN SET NUMERO = 21 WHERE CHAVE = 0")); }),
+    erp::ServerLink a(serverName);
+    erp::ServerLink b(serverName);
+    a.execute(QStringLiteral("INSERT INTO zemar.clausula_in (chave, numero) VALUES (0, 10)"));
+    b.execute(QStringLiteral("INSERT INTO zemar.clausula_in (chave, numero) VALUES (0, 20)"));
+    // Connection a's rows stay locked until its transaction ends; b gives up after a second
+    // instead of waiting, should it ever meet them.
+    a.execute(QStringLiteral("BEGIN; SELECT numero FROM zemar.clausula_in FOR UPDATE"));
+    b.execute(QStringLiteral("SET lock_timeout = '1s'"));
+    EXPECT_EQ(failure([&] { b.execute(QStringLiteral("UPDATE zemar.clausula_in SET numero = 21 WHERE chave = 0")); }),
               QStringLiteral("no error"));
-    EXPECT_EQ(failure([&] { b.exec(QStringLiteral("DELETE FROM ZEMAR.CLAUSULA_IN WHERE CHAVE = 0")); }),
+    EXPECT_EQ(failure([&] { b.execute(QStringLiteral("DELETE FROM zemar.clausula_in WHERE chave = 0")); }),
               QStringLiteral("no error"));
-    a.exec(QStringLiteral("COMMIT"));
-    EXPECT_EQ(a.rows(QStringLiteral("SELECT NUMERO FROM ZEMAR.CLAUSULA_IN")), QStringList{QStringLiteral("10")});
+    a.execute(QStringLiteral("COMMIT"));
+    EXPECT_EQ(a.rows(QStringLiteral("SELECT numero FROM zemar.clausula_in")), std::vector<QStringList>{{QStringLiteral("10")}});
 }
 
 TEST_F(ServerSchemaTest, rowsOfAnEndedConnectionAreNeverSeenAndAreSweptAway)
@@ -181,15 +181,47 @@ TEST_F(ServerSchemaTest, rowsOfAnEndedConnectionAreNeverSeenAndAreSweptAway)
     EXPECT_EQ(left, QStringLiteral("0"));
 }
 
+// The shipping computation of one connection fills that connection's work tables only, and the
+// routines that read them read the caller's.
+TEST_F(ServerSchemaTest, shippingWorkOfAConnectionIsWhatItsRoutinesRead)
+{
+    link->execute(QStringLiteral(
+        "INSERT INTO zemar_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'A');"
+        "INSERT INTO zemar_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (1, 10, 'Bovinos');"
+        "INSERT INTO zemar_ven.produto (sequencial_produto, codigo_produto, descricao_produto, sequencial_linha,"
+        "  peso_liquido, especie_volume) VALUES (1, 1001, 'Acém', 1, 10, 'CX');"
+        "INSERT INTO zemar_ven.romaneio (sequencial_romaneio, codigo_empresa, data) VALUES (7, 1, '2024-03-25 08:00');"
+        "INSERT INTO zemar_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, situacao)"
+        "  VALUES (70, 1, 1, 7, 'A');"
+        "INSERT INTO zemar_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade)"
+        "  VALUES (700, 70, 1, 2);"
+        "INSERT INTO zemar_pcp.lote_entrada (codigo_empresa, sequencial_produto, peso, codigo_sif, data_producao)"
+        "  VALUES (1, 1, 10, '100', '2024-03-01'), (1, 1, 10, '100', '2024-03-01'), (1, 1, 10, '100', '2024-03-01');"));
+    BackendSession a(serverName, QStringLiteral("zemar"));
+    BackendSession b(serverName, QStringLiteral("zemar"));
+    const QString calcula = QStringLiteral("BEGIN ZEMAR_VEN.CALCULA_ESTOQUE_EMBARQUE(1, :D, :D, 0, 0); END;");
+    const QString caixas = QStringLiteral("SELECT T.* FROM TABLE(ZEMAR_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA(7)) T");
+    a.exec(calcula, {{QStringLiteral("D"), Variant::fromDate(rtl::EncodeDate(2024, 3, 25))}});
+    EXPECT_EQ(a.rows(caixas), QStringList{QStringLiteral("1001|01/03/2024||2|20")});
+    EXPECT_EQ(countOf(a, QStringLiteral("ZEMAR_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP")), QStringLiteral("1"));
+    EXPECT_TRUE(b.rows(caixas).isEmpty());
+    for (const SessionTable& t : kSessionTables)
+        EXPECT_EQ(countOf(b, QString::fromLatin1(t.table)), QStringLiteral("0")) << t.table;
+    // B's own run of another period leaves A's result as it was.
+    b.exec(calcula, {{QStringLiteral("D"), Variant::fromDate(rtl::EncodeDate(2024, 3, 26))}});
+    EXPECT_EQ(a.rows(caixas), QStringList{QStringLiteral("1001|01/03/2024||2|20")});
+}
+
 TEST_F(ServerSchemaTest, currentCompanyBelongsToItsConnection)
 {
     link->execute(QStringLiteral("INSERT INTO zemar_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'A'), (2, 'B')"));
     BackendSession a(serverName, QStringLiteral("zemar"));
     BackendSession b(serverName, QStringLiteral("zemar"));
-    const QString getEmpresa = QStringLiteral("SELECT zemar.pkg_zemar__get_empresa() AS EMPRESA");
+    const QString getEmpresa = QStringLiteral("select ZEMAR.PKG_ZEMAR.Get_Empresa EMPRESA from dual");
+    const QString setEmpresa = QStringLiteral("BEGIN ZEMAR.PKG_ZEMAR.SET_EMPRESA(:empresa); END;");
     EXPECT_EQ(a.rows(getEmpresa), QStringList{QString()});
-    a.exec(QStringLiteral("SELECT zemar.pkg_zemar__set_empresa(:empresa)"), {{QStringLiteral("empresa"), Variant(1.0)}});
-    b.exec(QStringLiteral("SELECT zemar.pkg_zemar__set_empresa(:empresa)"), {{QStringLiteral("empresa"), Variant(2.0)}});
+    a.exec(setEmpresa, {{QStringLiteral("empresa"), Variant(1.0)}});
+    b.exec(setEmpresa, {{QStringLiteral("empresa"), Variant(2.0)}});
     EXPECT_EQ(a.rows(getEmpresa), QStringList{QStringLiteral("1")});
     EXPECT_EQ(b.rows(getEmpresa), QStringList{QStringLiteral("2")});
     BackendSession c(serverName, QStringLiteral("zemar"));

@@ -42,6 +42,7 @@ struct PrivatePostgres::State {
     int port = 5432;
 
     bool start();
+    bool launch();  // starts the server on the cluster made
     bool chooseAccount();
     // Runs one of the server's programs as the server's account; false with error set.
     bool run(const QString& program, const QStringList& arguments, int timeoutMs = 60000);
@@ -126,6 +127,11 @@ bool PrivatePostgres::State::start()
         error = QStringLiteral("cannot write %1/pg_hba.conf").arg(data);
         return false;
     }
+    return launch();
+}
+
+bool PrivatePostgres::State::launch()
+{
     const QString options = QStringLiteral("-c listen_addresses= -c unix_socket_directories=%1 -c port=%2 "
                                            "-c fsync=off -c full_page_writes=off -c synchronous_commit=off")
                                 .arg(folder.path())
@@ -194,6 +200,19 @@ int PrivatePostgres::Port() const
 QString PrivatePostgres::ConnectionString(const QString& user) const
 {
     return QStringLiteral("host=%1 port=%2 dbname=postgres user=%3").arg(SocketFolder()).arg(Port()).arg(user);
+}
+
+bool PrivatePostgres::Stop()
+{
+    if (!state_->running)
+        return false;
+    state_->stop();
+    return !QFile::exists(state_->data + QStringLiteral("/postmaster.pid"));
+}
+
+bool PrivatePostgres::Start()
+{
+    return !state_->running && !state_->data.isEmpty() && state_->launch();
 }
 
 bool PrivatePostgres::Execute(const QString& sql)

@@ -35,6 +35,12 @@ public:
     /// (a role name, lower case).
     QString ConnectionString(const QString& user = QStringLiteral("zemar")) const;
 
+    /// Stops the running server (fast shutdown: the connections are ended) and keeps the
+    /// cluster; false when it was not running or would not stop.
+    bool Stop();
+    /// Starts the stopped server again on the same socket; false on failure, with Error().
+    bool Start();
+
     /// Runs sql (several statements allowed) as the superuser with psql; false on failure,
     /// with psql's message in Error().
     bool Execute(const QString& sql);

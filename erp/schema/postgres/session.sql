@@ -17,8 +17,9 @@ CREATE TABLE zemar_sessao.sessao (
 -- Each connection holds a session-level advisory lock on its number for as long as it lives:
 -- the server drops it when the connection ends, so a lock that can be taken marks a session
 -- that ended. (Needs no right to read other users' server activity.)
+-- Runs as its owner: the ERP's users reach the session tables only through the views.
 CREATE FUNCTION zemar_sessao.sessao_atual() RETURNS bigint
-LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   numero bigint := nullif(current_setting('zemar.sessao', true), '')::bigint;
 BEGIN

@@ -3,13 +3,16 @@
 #include "db/DatabaseError.h"
 #include "db/Driver.h"
 #include "db/postgres/PostgresCursor_p.h"
+#include "db/postgres/PostgresEmitter.h"
 #include "db/postgres/PostgresErrors.h"
+#include "db/sqlite/Translator.h"
 #include "db/sqlite/OracleFunctions.h"
 #include "db/sqlite/OracleLexer.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -162,12 +165,19 @@ QString trimmedName(const rtl::StringList& params, const char* name)
 
 }  // namespace
 
-// A statement as the server takes it: ":name" parameters become $1, $2, ... in order of first
-// appearance (the same name is the same number).
+// A statement as the server takes it: parameters are $1, $2, ... (the same name is the same
+// number).
 struct PostgresConnection::Statement {
     QByteArray text;
     QStringList binds;  // upper case, by number - 1
-    bool query = false;
+};
+
+// An Oracle text as the server runs it.
+struct PostgresConnection::Plan {
+    sqlite::Translation::Kind kind = sqlite::Translation::Kind::Execute;
+    std::vector<Statement> parts;
+    QStringList named;  // result names the query spells out
+    QString role, password;  // SET ROLE
     bool changesSchema = false;
 };
 
@@ -223,21 +233,45 @@ PostgresConnection::PostgresConnection(const rtl::StringList& params)
     }
     PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
 
-    PGresult* session = PQexec(conn_, "SELECT upper(session_user), set_config('DateStyle', 'ISO, YMD', false)");
-    if (PQresultStatus(session) != PGRES_TUPLES_OK) {
-        const QString message = failureText(session, conn_);
-        PQclear(session);
-        PQfinish(conn_);
-        throw EDatabaseError(message);
-    }
-    user_ = QString::fromUtf8(PQgetvalue(session, 0, 0));
-    PQclear(session);
+    catalog_ = std::make_unique<PostgresCatalog>(conn_);
+    translator_ = std::make_unique<sqlite::Translator>(*catalog_, PostgresEmitter::print);
     try {
-        loadTypes();
+        setUpSession();
     } catch (...) {
         PQfinish(conn_);
         throw;
     }
+}
+
+void PostgresConnection::setUpSession()
+{
+    // Oracle's functions of orafce come before the server's own of the same name.
+    PGresult* session = PQexec(conn_, "SELECT upper(session_user), set_config('DateStyle', 'ISO, YMD', false), "
+                                      "set_config('search_path', 'oracle, pg_catalog, public', false)");
+    if (PQresultStatus(session) != PGRES_TUPLES_OK) {
+        const QString message = failureText(session, conn_);
+        PQclear(session);
+        throw EDatabaseError(message);
+    }
+    user_ = QString::fromUtf8(PQgetvalue(session, 0, 0));
+    PQclear(session);
+    loadTypes();
+    catalog_->invalidate();
+}
+
+void PostgresConnection::reconnectIfLost()
+{
+    if (PQstatus(conn_) != CONNECTION_BAD)
+        return;
+    PQclear(std::exchange(lookahead_, nullptr));
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK)
+        throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE (%1)")
+                                 .arg(QString::fromUtf8(PQerrorMessage(conn_)).simplified()));
+    PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
+    setUpSession();
+    // The server may have come back with another schema.
+    translator_->clearCache();
 }
 
 PostgresConnection::~PostgresConnection()
@@ -279,35 +313,51 @@ ColumnKind PostgresConnection::kindOf(Oid type) const
     return userTypes_.value(type, ColumnKind::Text);
 }
 
-PostgresConnection::Statement PostgresConnection::statement(const QString& oracleText)
+PostgresConnection::Plan PostgresConnection::plan(const QString& oracleText)
 {
-    Statement s;
+    Plan p;
     const std::vector<sqlite::OracleToken> tokens = sqlite::OracleLexer::tokenize(oracleText);
     const sqlite::OracleToken& first = tokens.front();
-    s.query = first.isWord("SELECT") || first.isWord("WITH") || first.isSymbol("(");
-    s.changesSchema = first.isWord("CREATE") || first.isWord("ALTER") || first.isWord("DROP");
-    QString text;
-    int from = 0;
-    for (const sqlite::OracleToken& t : tokens) {
-        if (t.kind != sqlite::OracleToken::Kind::Bind)
-            continue;
-        qsizetype number = s.binds.indexOf(t.text);
-        if (number < 0) {
-            s.binds << t.text;
-            number = s.binds.size() - 1;
+    p.changesSchema = first.isWord("CREATE") || first.isWord("ALTER") || first.isWord("DROP");
+    if (p.changesSchema) {
+        // DDL is the server's own text; only its parameters are numbered.
+        Statement s;
+        QString text;
+        int from = 0;
+        for (const sqlite::OracleToken& t : tokens) {
+            if (t.kind != sqlite::OracleToken::Kind::Bind)
+                continue;
+            qsizetype number = s.binds.indexOf(t.text);
+            if (number < 0) {
+                s.binds << t.text;
+                number = s.binds.size() - 1;
+            }
+            text += QStringView(oracleText).mid(from, t.offset - from);
+            text += u'$' + QString::number(number + 1);
+            from = t.offset + t.length;
         }
-        text += QStringView(oracleText).mid(from, t.offset - from);
-        text += u'$' + QString::number(number + 1);
-        from = t.offset + t.length;
+        text += QStringView(oracleText).mid(from);
+        s.text = text.toUtf8();
+        // What it creates without a schema goes to public, not to orafce's schema that leads
+        // the search path.
+        p.parts.push_back({"SET LOCAL search_path TO public, oracle, pg_catalog", {}});
+        p.parts.push_back(std::move(s));
+        return p;
     }
-    text += QStringView(oracleText).mid(from);
-    s.text = text.toUtf8();
-    return s;
+    catalog_->allowRefresh();
+    const sqlite::Translation& t = translator_->translate(oracleText);
+    p.kind = t.kind;
+    p.named = t.namedColumns;
+    p.role = t.role;
+    p.password = t.rolePassword;
+    for (size_t k = 0; k < t.statements.size(); ++k)
+        p.parts.push_back({t.statements[k].toUtf8(), t.statementParameters[k]});
+    return p;
 }
 
-PostgresConnection::Statement PostgresConnection::send(const QString& oracleText, const std::vector<const Param*>& params)
+void PostgresConnection::send(const Statement& s, const std::vector<const Param*>& params)
 {
-    Statement s = statement(oracleText);
+    sent_ << QString::fromUtf8(s.text);
     std::vector<QByteArray> texts(size_t(s.binds.size()));
     std::vector<const char*> values(texts.size(), nullptr);
     std::vector<Oid> types(texts.size(), 0);
@@ -321,7 +371,8 @@ PostgresConnection::Statement PostgresConnection::send(const QString& oracleText
         const rtl::Variant& v = param->Value();
         switch (param->DataType()) {
         case FieldType::Integer: types[i] = kInt8; break;
-        case FieldType::Float: types[i] = kFloat8; break;
+        // Oracle's NUMBER: the server's numeric, which a routine's numeric parameter takes as it is.
+        case FieldType::Float: types[i] = kNumeric; break;
         case FieldType::Date: types[i] = kTimestamp; break;
         // A text's type is left to the server, which reads it as the place it stands in needs,
         // as Oracle converts a bound text compared with a number.
@@ -344,7 +395,31 @@ PostgresConnection::Statement PostgresConnection::send(const QString& oracleText
     // Rows arrive one by one as the server sends them: a cursor reads only the packets asked for.
     PQsetSingleRowMode(conn_);
     kinds_.clear();
-    return s;
+}
+
+void PostgresConnection::execute(const Statement& s, const std::vector<const Param*>& params, ResultSet& result)
+{
+    send(s, params);
+    keepRows_ = false;
+    const auto keep = qScopeGuard([this] { keepRows_ = true; });
+    read(result, INT_MAX);
+}
+
+// Oracle runs a block as one statement: when a later part fails, the earlier ones are undone.
+void PostgresConnection::runBlock(const std::vector<Statement>& parts, const std::vector<const Param*>& params,
+                                  ResultSet& result)
+{
+    ResultSet ignored;
+    execute({"BEGIN", {}}, {}, ignored);
+    try {
+        for (const Statement& s : parts)
+            execute(s, params, result);
+        execute({"COMMIT", {}}, {}, ignored);
+    } catch (const EDatabaseError&) {
+        if (PQstatus(conn_) == CONNECTION_OK)
+            PQclear(PQexec(conn_, "ROLLBACK"));
+        throw;
+    }
 }
 
 void PostgresConnection::describe(ResultSet& result, const PGresult* rows)
@@ -354,7 +429,11 @@ void PostgresConnection::describe(ResultSet& result, const PGresult* rows)
     result.returnsRows = true;
     for (int c = 0; c < PQnfields(rows); ++c) {
         kinds_.push_back(kindOf(PQftype(rows, c)));
-        result.fields.push_back({QString::fromUtf8(PQfname(rows, c)), fieldType(kinds_.back())});
+        // The columns of a "*" come in the server's lower case; Oracle names them upper case.
+        QString name = QString::fromUtf8(PQfname(rows, c));
+        if (!named_.contains(name))
+            name = name.toUpper();
+        result.fields.push_back({name, fieldType(kinds_.back())});
     }
 }
 
@@ -366,12 +445,16 @@ bool PostgresConnection::read(ResultSet& result, int rows)
             return false;
         switch (PQresultStatus(r)) {
         case PGRES_SINGLE_TUPLE:
+            if (!keepRows_)
+                break;
             if (read == rows) {
                 lookahead_ = r;
                 return true;
             }
             [[fallthrough]];
         case PGRES_TUPLES_OK:
+            if (!keepRows_)
+                break;
             describe(result, r);
             for (int row = 0; row < PQntuples(r); ++row, ++read, ++result.rowCount)
                 for (int c = 0; c < int(result.fields.size()); ++c)
@@ -402,20 +485,54 @@ void PostgresConnection::discardResults()
 
 void PostgresConnection::run(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result)
 {
+    sent_.clear();
     finishPending();
+    reconnectIfLost();
     result = ResultSet{};
-    const Statement s = send(oracleText, params);
-    read(result, INT_MAX);
-    if (s.changesSchema)
+    const Plan p = plan(oracleText);
+    switch (p.kind) {
+    case sqlite::Translation::Kind::SetRole: {
+        // The role's password goes as a bound value: never in a text, a log or a trace.
+        Param role(QStringLiteral("ROLE")), password(QStringLiteral("PASSWORD"));
+        role.SetAsString(p.role);
+        password.SetAsString(p.password);
+        execute({"SELECT zemar.set_role($1, $2)", {QStringLiteral("ROLE"), QStringLiteral("PASSWORD")}},
+                {&role, &password}, result);
+        break;
+    }
+    case sqlite::Translation::Kind::Select:
+        named_ = p.named;
+        send(p.parts.front(), params);
+        read(result, INT_MAX);
+        break;
+    case sqlite::Translation::Kind::Execute:
+        if (p.parts.size() > 1)
+            runBlock(p.parts, params, result);
+        else if (!p.parts.empty())
+            execute(p.parts.front(), params, result);
+        break;
+    }
+    if (p.changesSchema) {
         loadTypes();
+        catalog_->invalidate();
+        translator_->clearCache();
+    }
 }
 
 std::unique_ptr<db::Cursor> PostgresConnection::open(const QString& oracleText, const std::vector<const Param*>& params,
                                                      ResultSet& result, int rows)
 {
+    sent_.clear();
     finishPending();
+    reconnectIfLost();
+    const Plan p = plan(oracleText);
+    if (p.kind != sqlite::Translation::Kind::Select) {
+        run(oracleText, params, result);
+        return nullptr;
+    }
     result = ResultSet{};
-    send(oracleText, params);
+    named_ = p.named;
+    send(p.parts.front(), params);
     auto rest = std::make_unique<PostgresCursor>(*this, result);
     if (!read(result, std::max(1, rows)))
         return nullptr;
@@ -426,7 +543,10 @@ std::unique_ptr<db::Cursor> PostgresConnection::open(const QString& oracleText, 
 
 bool PostgresConnection::returnsRows(const QString& oracleText)
 {
-    return statement(oracleText).query;
+    sent_.clear();
+    finishPending();
+    reconnectIfLost();
+    return plan(oracleText).kind == sqlite::Translation::Kind::Select;
 }
 
 void PostgresConnection::finishPending()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/postgres/PostgresCatalog.h"
 #include "rtl/StringList.h"
 
 #include <QHash>
@@ -11,13 +12,26 @@
 struct pg_conn;
 struct pg_result;
 
+namespace db::sqlite {
+class Translator;
+}
+
 namespace db::postgres {
 
 class PostgresCursor;
 
-/// A connection to a PostgreSQL server over libpq. Each statement runs on its own and commits
-/// on its own; its ":name" parameters are sent as bound values, never written into the text.
-/// Rows come in their statement's order, a packet at a time through a cursor (see open()).
+/// A connection to a PostgreSQL server over libpq. Statements in the Oracle dialect are
+/// translated for the server (see PostgresEmitter; the translations are kept per connection)
+/// and every statement of a translation is sent in order, an anonymous block's within one
+/// transaction; DDL (CREATE, ALTER, DROP) is sent as written. Each statement commits on its
+/// own; its ":name" parameters are sent as bound values, never written into the text. Rows come
+/// in their statement's order, a packet at a time through a cursor (see open()). Result names
+/// are Oracle's: upper case unless the statement quoted them.
+///
+/// The session reads orafce's functions first (search_path oracle, pg_catalog, public). SET
+/// ROLE name IDENTIFIED BY password runs the server's zemar.set_role with both as bound values.
+/// A connection lost (a server restarted) fails the statement with ORA-03113; the next
+/// statement connects again and runs, or fails with ORA-03114 while the server is away.
 class PostgresConnection final : public db::Connection {
 public:
     /// Parameters, NAME=value lines, names without regard to case:
@@ -43,6 +57,7 @@ public:
                                      ResultSet& result, int rows) override;
     bool returnsRows(const QString& oracleText) override;
     QString userName() const override { return user_; }
+    QStringList sentTexts() const override { return sent_; }
 
     /// How a column's values are read; public for the reading helpers.
     enum class ColumnKind { Integer, Float, Boolean, Date, Text, Blob };
@@ -50,8 +65,16 @@ public:
 private:
     friend class PostgresCursor;
     struct Statement;
-    static Statement statement(const QString& oracleText);  // throws ORA texts for a bad text
-    Statement send(const QString& oracleText, const std::vector<const Param*>& params);
+    struct Plan;
+    // What the server runs for an Oracle text; throws ORA texts for a bad text.
+    Plan plan(const QString& oracleText);
+    void send(const Statement& s, const std::vector<const Param*>& params);
+    // Runs one statement that returns no rows the caller wants (a block's part, a procedure's
+    // SELECT, BEGIN, COMMIT); adds what it changed to result.
+    void execute(const Statement& s, const std::vector<const Param*>& params, ResultSet& result);
+    void runBlock(const std::vector<Statement>& parts, const std::vector<const Param*>& params, ResultSet& result);
+    void setUpSession();      // throws EDatabaseError
+    void reconnectIfLost();   // throws ORA-03114 while the server is away
     // Reads what the statement in flight returns into result: at most rows rows; true when more
     // remain. Throws the statement's error once the server has said all it had to.
     bool read(ResultSet& result, int rows);
@@ -67,6 +90,11 @@ private:
 
     pg_conn* conn_ = nullptr;
     QString user_;
+    std::unique_ptr<PostgresCatalog> catalog_;
+    std::unique_ptr<sqlite::Translator> translator_;
+    QStringList sent_;                // the texts of the last statement, for the trace
+    QStringList named_;               // result names the statement in flight spelled out
+    bool keepRows_ = true;            // false while a statement's rows are of no interest
     PostgresCursor* pending_ = nullptr;
     pg_result* lookahead_ = nullptr;  // the next row, read to learn that one remains
     std::vector<ColumnKind> kinds_;   // of the statement in flight

@@ -64,6 +64,8 @@ QString oraMessage(const PGresult* error)
         return QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(dotted(schema, constraint));
     if (state == u"22012")
         return QStringLiteral("ORA-01476: divisor is equal to zero");
+    if (state == u"21000")
+        return QStringLiteral("ORA-01427: single-row subquery returns more than one row");
     if (state == u"22P02")
         return QStringLiteral("ORA-01722: invalid number");
     if (state == u"42P01")

@@ -16,7 +16,7 @@ namespace db::postgres {
 /// or ORA-02292 (child found), syntax -> ORA-00900, an ambiguous column -> ORA-00918, no
 /// privilege -> ORA-01031, a lock not granted -> ORA-00054, a deadlock -> ORA-00060, a cancel
 /// -> ORA-01013, a text too long -> ORA-12899, a number too large -> ORA-01438, a bad date
-/// -> ORA-01861, a connection lost -> ORA-03113. A message that already starts with "ORA-"
+/// -> ORA-01861, several rows of a scalar sub-query -> ORA-01427, a connection lost -> ORA-03113. A message that already starts with "ORA-"
 /// (raised on purpose by a server routine) passes through untouched; anything else becomes
 /// ORA-00600 with the SQLSTATE and the server's message.
 QString oraMessage(const pg_result* error);

@@ -6,7 +6,12 @@
 
 namespace db::sqlite {
 
-Translator::Translator(const Catalog& catalog) : catalog_(catalog) {}
+Translator::Translator(const Catalog& catalog, Emitter emitter) : catalog_(catalog), emit_(emitter) {}
+
+void Translator::sqliteEmitter(const ast::Statement& statement, Translation& t)
+{
+    t.statements = SqliteEmitter::print(statement);
+}
 
 Translator::~Translator() = default;
 
@@ -50,6 +55,10 @@ Translation Translator::translateUncached(const QString& oracleText) const
     case ast::Statement::Kind::Select:
         t.kind = Translation::Kind::Select;
         t.dateColumns = rewriter.dateColumns();
+        if (!statement->query->selects.empty())
+            for (const ast::SelectItem& it : statement->query->selects.front().items)
+                if (it.expr->kind != ast::ExprKind::Star)
+                    t.namedColumns << it.resultName;
         break;
     case ast::Statement::Kind::SetRole:
         t.kind = Translation::Kind::SetRole;
@@ -60,7 +69,7 @@ Translation Translator::translateUncached(const QString& oracleText) const
         t.kind = Translation::Kind::Execute;
         break;
     }
-    t.statements = SqliteEmitter::print(*statement);
+    emit_(*statement, t);
     t.parameters = parser.parameters();
     return t;
 }

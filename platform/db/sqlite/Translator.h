@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/sqlite/Catalog.h"
+#include "db/sqlite/OracleAst.h"
 #include "db/sqlite/Translation.h"
 
 #include <QString>
@@ -32,8 +33,13 @@ namespace db::sqlite {
 /// their types only at run time and are compared as bound.
 class Translator {
 public:
+    /// Prints a rewritten statement into t: its statements (and, for a driver that numbers
+    /// parameters, statementParameters).
+    using Emitter = void (*)(const ast::Statement& statement, Translation& t);
+
     /// catalog must outlive the translator; it is asked while a statement is first translated.
-    explicit Translator(const Catalog& catalog);
+    /// emitter prints for the driver; SQLite's by default.
+    explicit Translator(const Catalog& catalog, Emitter emitter = sqliteEmitter);
     ~Translator();
 
     /// How many translations the cache keeps.
@@ -56,10 +62,14 @@ public:
     /// How many translations the cache holds now.
     size_t cacheSize() const { return cache_.size(); }
 
+    /// The SQLite emitter (SqliteEmitter::print).
+    static void sqliteEmitter(const ast::Statement& statement, Translation& t);
+
 private:
     using Entry = std::pair<QString, Translation>;
 
     const Catalog& catalog_;
+    Emitter emit_;
     std::list<Entry> recent_;  // most recently used first
     std::unordered_map<QString, std::list<Entry>::iterator> cache_;
     // The driver asks again and again with the same shared text of a query; holding a copy of
