@@ -495,6 +495,29 @@ TEST_F(Backends, serverGivesTheSameRows)
     runTable(*server(cluster));
 }
 
+// A block is one statement: when a later part fails, the earlier parts are undone, on both.
+TEST_F(Backends, aFailedBlockLeavesNothingBehind)
+{
+    PrivatePostgres cluster;
+    std::vector<std::unique_ptr<db::Connection>> connections;
+    connections.push_back(embedded());
+    if (cluster.Running())
+        connections.push_back(server(cluster));
+    for (const auto& connection : connections) {
+        EXPECT_EQ(run(*connection, QStringLiteral("BEGIN\n"
+                                                  "  INSERT INTO ZEMAR.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1);\n"
+                                                  "  INSERT INTO ZEMAR.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 1 / 0);\n"
+                                                  "END;")),
+                  QStringLiteral("ORA-01476: divisor is equal to zero"));
+        EXPECT_EQ(run(*connection, QStringLiteral("SELECT COUNT(*) FROM ZEMAR.CLAUSULA_IN")), QStringLiteral("0"));
+        // The connection goes on in autocommit.
+        EXPECT_EQ(run(*connection, QStringLiteral("INSERT INTO ZEMAR.CLAUSULA_IN (CHAVE) VALUES (3)")), QString());
+        EXPECT_EQ(run(*connection, QStringLiteral("SELECT CHAVE FROM ZEMAR.CLAUSULA_IN")), QStringLiteral("3"));
+    }
+    if (!cluster.Running())
+        GTEST_SKIP() << "only the embedded database: no private PostgreSQL server: " << cluster.Error().toStdString();
+}
+
 // Result names are Oracle's on both: unquoted ones upper case, also those of a "*"; quoted
 // aliases keep their case; date expressions read back as dates.
 TEST_F(Backends, resultNamesAndTypesAreTheSameOnBoth)
