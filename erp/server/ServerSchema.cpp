@@ -169,6 +169,7 @@ QString serverSchemaScript()
     script += schemaScriptText(QStringLiteral(":/erp/schema/postgres/session.sql"));
     script += schemaObjects();
     script += schemaScriptText(QStringLiteral(":/erp/schema/postgres/routines.sql"));
+    script += schemaScriptText(QStringLiteral(":/erp/schema/postgres/rights.sql"));
     return script;
 }
 

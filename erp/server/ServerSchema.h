@@ -12,7 +12,8 @@ class ServerLink;
 /// (erp/schema/*.sql, table S__T becoming S.T; DATE -> timestamp(0), NUMBER -> numeric,
 /// VARCHAR2 -> varchar, BLOB -> bytea; an INTEGER PRIMARY KEY numbers new rows as SQLite's
 /// does), the per-connection tables behind views (erp/schema/postgres/session.sql) and the
-/// stored routines (erp/schema/postgres/routines.sql).
+/// stored routines (erp/schema/postgres/routines.sql) and the rights of role ZEMAR_ERP, whose
+/// members are the clerks (erp/schema/postgres/rights.sql).
 QString serverSchemaScript();
 
 /// The server's name of an embedded table: "ZEMAR_VEN__PEDIDO" -> "zemar_ven.pedido".

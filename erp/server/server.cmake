@@ -10,4 +10,5 @@ target_sources(zemar_erp PRIVATE
 target_link_libraries(zemar_erp PRIVATE PostgreSQL::PostgreSQL)
 qt_add_resources(zemar_erp "erp_server_schema" PREFIX "/erp" FILES
   schema/postgres/session.sql
-  schema/postgres/routines.sql)
+  schema/postgres/routines.sql
+  schema/postgres/rights.sql)

@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -124,13 +126,16 @@ protected:
     }
 
     // What a print wrote: text pages and printer bytes as they are, a report archive as the dump
-    // of its pages.
-    static QByteArray written(const QString& output)
+    // of its pages. The Quintaro layout prints the time of printing, which is masked.
+    static std::string written(const QString& output)
     {
         if (output.endsWith(QLatin1String(".raf")))
-            return report::dumpPages(report::loadArchive(output)).toUtf8();
+            return report::dumpPages(report::loadArchive(output)).toStdString();
         QFile printed(output);
-        return printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray("(not written)");
+        if (!printed.open(QIODevice::ReadOnly))
+            return "(not written)";
+        static const QRegularExpression clock(QStringLiteral("\\b\\d\\d:\\d\\d:\\d\\d\\b"));
+        return QString::fromLatin1(printed.readAll()).replace(clock, QStringLiteral("hh:mm:ss")).toLatin1().toStdString();
     }
 
     // Eight clerks' prints, each of its own invoices or loads of company 1: mirrors in four
@@ -220,11 +225,12 @@ TEST_F(ServerHost, aWrongPasswordOrAServerThatDoesNotAnswerIsToldPlainly)
     EXPECT_TRUE(refused.err.contains(QLatin1String("ORA-01017"))) << refused.err.toStdString();
     EXPECT_FALSE(refused.err.contains(QLatin1String("outra-senha")));
 
-    // An address of the documentation range: nothing answers there, the packets are dropped.
+    // An address of the documentation range: nothing listens there (the network refuses or drops
+    // the packets, as it chooses).
     const Outcome unanswered = host({QStringLiteral("check"), QStringLiteral("--db"),
                                      QStringLiteral("host=192.0.2.1 dbname=erp user=zemar_demo")});
     EXPECT_EQ(unanswered.exitCode, 1);
-    EXPECT_TRUE(unanswered.err.contains(QLatin1String("ORA-121"))) << unanswered.err.toStdString();
+    EXPECT_TRUE(unanswered.err.contains(QLatin1String("ORA-12"))) << unanswered.err.toStdString();
 }
 
 TEST_F(ServerHost, aServerStoppedMidPrintEndsThePrintWithAClearErrorAndTheNextPrintWorks)
@@ -234,7 +240,7 @@ TEST_F(ServerHost, aServerStoppedMidPrintEndsThePrintWithAClearErrorAndTheNextPr
     const Print& mirror = all.front();
     const Outcome before = host(withDatabase(mirror.arguments, clerk()));
     ASSERT_EQ(before.exitCode, 0) << before.err.toStdString();
-    const QByteArray expected = written(mirror.output);
+    const std::string expected = written(mirror.output);
     QFile::remove(mirror.output);
 
     // Another program holds the invoices' items, which the layout reads for every invoice: the

@@ -2,6 +2,7 @@
 
 #include "db/sqlite/OracleParser.h"
 #include "db/sqlite/OracleRewriter.h"
+#include "db/sqlite/RowOrder.h"
 #include "db/sqlite/SqliteEmitter.h"
 
 namespace db::sqlite {
@@ -55,6 +56,7 @@ Translation Translator::translateUncached(const QString& oracleText) const
     case ast::Statement::Kind::Select:
         t.kind = Translation::Kind::Select;
         t.dateColumns = rewriter.dateColumns();
+        settleRowOrder(*statement->query);
         if (!statement->query->selects.empty())
             for (const ast::SelectItem& it : statement->query->selects.front().items)
                 if (it.expr->kind != ast::ExprKind::Star)

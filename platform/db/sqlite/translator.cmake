@@ -4,6 +4,7 @@ target_sources(zemar_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OracleLexer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleRewriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RowOrder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqliteEmitter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Translator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleFunctions.cpp
