@@ -65,7 +65,7 @@ protected:
 //   SUFRAMA registration runs out on the emission day itself, so no ICMS rate on the rows; a
 //   rebate text row with its lines joined, the load's charge row of its first order (at column
 //   11, with its total); freight paid by the issuer ("0,00" box); nine tax classifications of
-//   which the first eight are listed from line 77.
+//   which the first eight in code order are listed from line 77.
 // 2002: 25 rows: rows 1 to 20 on lines 32 to 51 (row 7, the load's charge on a later order,
 //   blank but counted in the carried total), "A TRANSPORTAR" on 52, the boxes voided, label
 //   01 / 02 and the footer; page 2 with "XX", the header, "DE TRANSPORTE" on 32, rows 21 to 25

@@ -10,8 +10,8 @@ namespace db::sqlite {
 /// print in two orders. After the query's own ORDER BY (kept first, unchanged) the rows are
 /// ordered by their columns, left to right; a DISTINCT, UNION or grouped result without ORDER BY
 /// is ordered by its columns. Constants and large objects are left out of the order. A plain
-/// select or UNION ALL chain without ORDER BY keeps the order the rows are read in, and a query
-/// with a "*" in its list is left as it is.
+/// select or UNION ALL chain without ORDER BY keeps the order the rows are read in. A "*" counts
+/// the columns of the inline views it names; a query whose "*" reaches a table is left as it is.
 void settleRowOrder(ast::Query& query);
 
 }  // namespace db::sqlite
