@@ -62,6 +62,8 @@ public:
     BackendSession& operator=(const BackendSession&) = delete;
 
     bool server() const { return handle_->sqlite() == nullptr; }
+    // The embedded connection, for what only SQLite's own text can do; null on the server.
+    db::sqlite::SqliteConnection* sqlite() const { return handle_->sqlite(); }
     QString backend() const { return server() ? QStringLiteral("server") : QStringLiteral("embedded"); }
 
     // The embedded routines read the role's password when they are registered; the server's

@@ -531,6 +531,38 @@ TEST_P(Shipping, missingCompanyOrPeriodFailsAndLeavesThePreviousResult)
     EXPECT_EQ(alocacoes(), before);
 }
 
+// A failure halfway (here a refusal by the database while order 13 gets its box) must leave
+// the previous result whole, not an emptied or half-filled set of work tables.
+TEST_P(Shipping, failureHalfwayLeavesThePreviousResult)
+{
+    calcula(Variant(1.0));
+    const QStringList before = alocacoes();
+    ASSERT_EQ(before.size(), 6);
+    if (s().server()) {
+        erp::ServerLink(serverName).execute(QStringLiteral(
+            "CREATE FUNCTION zemar_sessao.recusa_alocacao() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+            "BEGIN\n"
+            "  IF (SELECT sequencial_pedido FROM zemar_ven.embarque_pedidos_restricao_tmp\n"
+            "       WHERE id_embarque_pedidos_rest = NEW.id_embarque_pedidos_rest) = 13 THEN\n"
+            "    RAISE EXCEPTION 'ORA-20999: alocação recusada';\n"
+            "  END IF;\n"
+            "  RETURN NEW;\n"
+            "END $$;\n"
+            "CREATE TRIGGER recusa_alocacao BEFORE INSERT ON zemar_sessao.zemar_ven__estoque_alocado_embarque_tmp\n"
+            "  FOR EACH ROW EXECUTE FUNCTION zemar_sessao.recusa_alocacao()"));
+    } else {
+        s().sqlite()->executeRaw(QStringLiteral(
+            "CREATE TRIGGER RECUSA_ALOCACAO BEFORE INSERT ON ZEMAR_VEN__ESTOQUE_ALOCADO_EMBARQUE_TMP"
+            " WHEN (SELECT SEQUENCIAL_PEDIDO FROM ZEMAR_VEN__EMBARQUE_PEDIDOS_RESTRICAO_TMP"
+            "        WHERE ID_EMBARQUE_PEDIDOS_REST = NEW.ID_EMBARQUE_PEDIDOS_REST) = 13"
+            " BEGIN SELECT RAISE(ABORT, 'ORA-20999: alocação recusada'); END;"));
+    }
+    EXPECT_EQ(failure([&] { calcula(Variant(1.0)); }), QStringLiteral("ORA-20999: alocação recusada"));
+    EXPECT_EQ(alocacoes(), before);
+    EXPECT_EQ(s().rows(QStringLiteral("SELECT COUNT(*) N FROM ZEMAR_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP")),
+              QStringList{QStringLiteral("5")});
+}
+
 // Product, production and validity dates, boxes, kilograms per product and production date.
 TEST_P(Shipping, boxesOfALoadAreTheReadOnesAndThoseSetAsideForItemsNotRead)
 {
