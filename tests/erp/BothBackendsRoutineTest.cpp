@@ -237,6 +237,36 @@ TEST_P(BothBackends, errorTextsBecomeTheUsersMessage)
     }
 }
 
+// The database's own refusals, as each backend words them, get the same message.
+TEST_P(BothBackends, refusalsOfThisDatabaseBecomeTheUsersMessage)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> failing;
+        QString message;
+    };
+    const Case cases[] = {
+        {"company inserted twice",
+         [&] { s().exec(QStringLiteral("INSERT INTO ZEMAR_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'X')")); },
+         QStringLiteral("Registro duplicado: já existe um cadastro com estes dados.")},
+        {"company without its name",
+         [&] { s().exec(QStringLiteral("INSERT INTO ZEMAR_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (7)")); },
+         QStringLiteral("Campo obrigatório não informado: RAZAO_SOCIAL.")},
+        {"table of no schema", [&] { s().rows(QStringLiteral("SELECT * FROM ZEMAR_VEN.NAO_EXISTE")); },
+         QStringLiteral("Objeto não encontrado no banco de dados. Entre em contato com o suporte.")},
+        {"unknown company", [&] { setEmpresa(Variant(42.0)); }, QStringLiteral("Empresa 42 não cadastrada.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString error = failure(c.failing);
+        ASSERT_TRUE(error.startsWith(QLatin1String("ORA-"))) << error.toStdString();
+        auto q = s().query(QStringLiteral("select zemar.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+        q->ParamByName(QStringLiteral("1")).SetAsString(error);
+        q->Open();
+        EXPECT_EQ(q->FieldByName(QStringLiteral("mensagem")).AsString(), c.message) << error.toStdString();
+    }
+}
+
 // ---- PKG_ROMANEIO, PKG_CLIENTE ----
 
 // Loads 10 to 12 of company 1 on 25/03/2024 (day 45376), with orders of several kinds.
