@@ -405,6 +405,24 @@ TEST_F(PostgresServer, theEngineOpensTheServerForTheLibrarysQueriesAndTracesThem
         << trace.toStdString();
 }
 
+// The ERP's schema may be installed after the connection opened: a name not found reads the
+// server's catalog again, once per statement, and a statement refused before is not remembered.
+TEST_F(PostgresServer, objectsMadeAfterConnectingAreFound)
+{
+    auto connection = connect();
+    const QString sql = QStringLiteral("select codigo, dobro(codigo) from tardia");
+    EXPECT_TRUE(errorOf([&] { run(*connection, sql); }).startsWith(QLatin1String("ORA-00942: table or view does not exist")));
+    ASSERT_TRUE(server.Execute(QStringLiteral("create table tardia (codigo numeric); insert into tardia values (21);")))
+        << server.Error().toStdString();
+    EXPECT_TRUE(errorOf([&] { run(*connection, sql); }).startsWith(QLatin1String("ORA-00904: \"DOBRO\": invalid identifier")));
+    ASSERT_TRUE(server.Execute(QStringLiteral(
+        "create function dobro(n numeric) returns numeric language sql as $$ select n * 2 $$;")))
+        << server.Error().toStdString();
+    const ResultSet r = run(*connection, sql);
+    ASSERT_EQ(r.rowCount, 1);
+    EXPECT_EQ(r.at(0, 1).number, 42);
+}
+
 // A server restarted under a connection: the statement that meets the broken connection fails
 // with ORA-03113, one made while the server is away with ORA-03114, and the first one after
 // the server is back connects again and runs, open() as run().

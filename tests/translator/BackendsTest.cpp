@@ -3,6 +3,7 @@
 // give the rows Oracle gives. Fixtures are written in the dialect too, so both backends start
 // from the same rows; the ERP routines the statements call are stubs of the test on both.
 
+#include "CaseFile.h"
 #include "TestPaths.h"
 #include "TestCatalog.h"
 #include "../erp/CaseStatement.h"
@@ -11,6 +12,7 @@
 #include "db/DatabaseError.h"
 #include "db/Param.h"
 #include "db/postgres/PostgresConnection.h"
+#include "db/sqlite/OracleParser.h"
 #include "db/sqlite/SqliteConnection.h"
 #include "rtl/DateTime.h"
 
@@ -366,7 +368,23 @@ QString serverSchema()
                "CREATE FUNCTION zemar_pcp.pkg_lote_entrada__ppl_caixa_expedida(romaneio numeric)"
                " RETURNS TABLE (sequencial_romaneio numeric, codigo_produto numeric, data_producao timestamp(0),"
                "  data_validade timestamp(0), total_caixas numeric, peso_data_producao numeric) LANGUAGE sql AS"
-               " $$ SELECT * FROM public.ppl_caixa_expedida_rows r WHERE r.sequencial_romaneio = romaneio $$;");
+               " $$ SELECT * FROM public.ppl_caixa_expedida_rows r WHERE r.sequencial_romaneio = romaneio $$;"
+               // Stubs of the other routines the library's statements call.
+               "CREATE FUNCTION zemar.set_nls_parameters() RETURNS void LANGUAGE sql AS $$ $$;"
+               "CREATE FUNCTION zemar.pkg_erro__mensagem_erro(mensagem text) RETURNS text LANGUAGE sql AS"
+               " $$ SELECT 'Mensagem traduzida'::text $$;"
+               "CREATE FUNCTION zemar_fis.pkg_inconsistencia_contabil__grava_inconsistencia() RETURNS void"
+               " LANGUAGE sql AS $$ $$;"
+               "CREATE FUNCTION zemar_fis.pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void"
+               " LANGUAGE sql AS $$ $$;"
+               "CREATE FUNCTION zemar_ven.calcula_estoque_embarque(empresa numeric, inicio timestamp(0),"
+               " fim timestamp(0), pedido numeric, produto numeric) RETURNS void LANGUAGE sql AS $$ $$;"
+               "CREATE FUNCTION zemar_ven.pkg_romaneio__concatena_agente(romaneio numeric) RETURNS text"
+               " LANGUAGE sql AS $$ SELECT 'REPRESENTANTE A'::text $$;"
+               "CREATE FUNCTION zemar_ven.pkg_romaneio__concatena_observacao_todas(romaneio numeric) RETURNS text"
+               " LANGUAGE sql AS $$ SELECT 'OBS'::text $$;"
+               "CREATE FUNCTION zemar_fin.pkg_cliente__sif_bloqueado(linha numeric) RETURNS text"
+               " LANGUAGE sql AS $$ SELECT '101,202'::text $$;");
 }
 
 class Backends : public ::testing::Test {
@@ -477,6 +495,29 @@ TEST_F(Backends, serverGivesTheSameRows)
     runTable(*server(cluster));
 }
 
+// A block is one statement: when a later part fails, the earlier parts are undone, on both.
+TEST_F(Backends, aFailedBlockLeavesNothingBehind)
+{
+    PrivatePostgres cluster;
+    std::vector<std::unique_ptr<db::Connection>> connections;
+    connections.push_back(embedded());
+    if (cluster.Running())
+        connections.push_back(server(cluster));
+    for (const auto& connection : connections) {
+        EXPECT_EQ(run(*connection, QStringLiteral("BEGIN\n"
+                                                  "  INSERT INTO ZEMAR.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1);\n"
+                                                  "  INSERT INTO ZEMAR.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 1 / 0);\n"
+                                                  "END;")),
+                  QStringLiteral("ORA-01476: divisor is equal to zero"));
+        EXPECT_EQ(run(*connection, QStringLiteral("SELECT COUNT(*) FROM ZEMAR.CLAUSULA_IN")), QStringLiteral("0"));
+        // The connection goes on in autocommit.
+        EXPECT_EQ(run(*connection, QStringLiteral("INSERT INTO ZEMAR.CLAUSULA_IN (CHAVE) VALUES (3)")), QString());
+        EXPECT_EQ(run(*connection, QStringLiteral("SELECT CHAVE FROM ZEMAR.CLAUSULA_IN")), QStringLiteral("3"));
+    }
+    if (!cluster.Running())
+        GTEST_SKIP() << "only the embedded database: no private PostgreSQL server: " << cluster.Error().toStdString();
+}
+
 // Result names are Oracle's on both: unquoted ones upper case, also those of a "*"; quoted
 // aliases keep their case; date expressions read back as dates.
 TEST_F(Backends, resultNamesAndTypesAreTheSameOnBoth)
@@ -499,6 +540,52 @@ TEST_F(Backends, resultNamesAndTypesAreTheSameOnBoth)
     EXPECT_EQ(described[0], QStringList({"CODIGO_CLIENTE:0", "NOME_FANTAZIA:0", "CIDADE:0", "Data:1", "USER:0",
                                          "AMANHA:1", "NUMERO:0"}));
     EXPECT_EQ(described[1], described[0]);
+}
+
+// The library's statements of the translation cases (those Oracle accepts) run on the server
+// with every parameter NULL, on the empty fixture schema: the server accepts each statement
+// sent, and a query's columns are named as Oracle names them.
+TEST_F(Backends, everyCaseOfTheLibraryRunsOnTheServer)
+{
+    PrivatePostgres cluster;
+    if (!cluster.Running())
+        GTEST_SKIP() << "no private PostgreSQL server: " << cluster.Error().toStdString();
+    const std::unique_ptr<db::Connection> connection = server(cluster);
+    int ran = 0;
+    for (const db::sqlite::test::Case& c : db::sqlite::test::loadCases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.loadError.isEmpty()) << c.loadError.toStdString();
+        if (c.expected.join(u'\n').startsWith(QLatin1String("ORA-")))
+            continue;
+        db::sqlite::OracleParser parser(c.oracle);
+        const db::sqlite::ast::StatementPtr statement = parser.parse();
+        QStringList names;
+        if (statement->kind == db::sqlite::ast::Statement::Kind::Select)
+            for (const db::sqlite::ast::SelectItem& it : statement->query->selects.front().items)
+                names << (it.expr->kind == db::sqlite::ast::ExprKind::Star ? QString() : it.resultName);
+        std::vector<std::unique_ptr<db::Param>> owned;
+        std::vector<const db::Param*> params;
+        for (const QString& name : parser.parameters()) {
+            owned.push_back(std::make_unique<db::Param>(name));
+            owned.back()->SetAsString(QString());
+            params.push_back(owned.back().get());
+        }
+        try {
+            ResultSet r;
+            connection->run(c.oracle, params, r);
+            if (!names.contains(QString())) {
+                QStringList described;
+                for (const db::FieldDef& f : r.fields)
+                    described << f.name;
+                EXPECT_EQ(described, names);
+            }
+            ++ran;
+        } catch (const db::EDatabaseError& e) {
+            ADD_FAILURE() << e.message().toStdString() << "\n" << c.oracle.toStdString() << "\nsent: "
+                          << connection->sentTexts().join(u'\n').toStdString();
+        }
+    }
+    EXPECT_GT(ran, 50) << "the case files were read";
 }
 
 }  // namespace

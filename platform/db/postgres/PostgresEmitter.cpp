@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <algorithm>
 
 namespace db::postgres {
 
@@ -211,8 +212,11 @@ void PostgresEmitter::select(const Select& s)
     const bool onlyDual = s.from.size() == 1 && s.from.front().dual;
     if (!onlyDual && !s.from.empty()) {
         out_ += QLatin1String(" FROM ");
+        // A LEFT JOIN's ON sees only the tables joined before it on the server, where a comma
+        // binds looser than JOIN: with one in the list, the tables are joined in their order.
+        const bool joins = std::any_of(s.from.begin(), s.from.end(), [](const TableRef& t) { return t.leftJoin; });
         for (size_t k = 0; k < s.from.size(); ++k)
-            tableRef(s.from[k], k == 0);
+            tableRef(s.from[k], k == 0, joins);
     }
     if (s.where) {
         out_ += QLatin1String(" WHERE ");
@@ -237,18 +241,17 @@ void PostgresEmitter::select(const Select& s)
 // server folds it.
 void PostgresEmitter::resultName(const SelectItem& it)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Z_][A-Z0-9_$#]*$"));
     const bool quoted = it.hasAlias && it.alias.quoted;
-    if (depth_ > 1 && !quoted && plain.match(it.resultName).hasMatch())
-        ident(it.resultName, false);
+    if (depth_ > 1 && !quoted)
+        ident(it.resultName, true);  // folds as the server folds, when it is a plain name
     else
-        ident(it.resultName, true);
+        quotedName(it.resultName);
 }
 
-void PostgresEmitter::tableRef(const TableRef& t, bool first)
+void PostgresEmitter::tableRef(const TableRef& t, bool first, bool joins)
 {
     if (!first)
-        out_ += t.leftJoin ? QLatin1String(" LEFT JOIN ") : QLatin1String(", ");
+        out_ += t.leftJoin ? QLatin1String(" LEFT JOIN ") : joins ? QLatin1String(" CROSS JOIN ") : QLatin1String(", ");
     switch (t.kind) {
     case TableRef::Kind::Table:
         if (t.dual)
@@ -289,7 +292,7 @@ void PostgresEmitter::orderItems(const std::vector<OrderItem>& items, const Quer
             for (const SelectItem& it : outputs->selects.front().items)
                 if (it.hasAlias && (e.names[0].quoted ? it.alias.text == e.names[0].text
                                                       : it.alias.text.compare(e.names[0].text, Qt::CaseInsensitive) == 0)) {
-                    ident(it.resultName, true);
+                    resultName(it);
                     printed = true;
                     break;
                 }
@@ -741,10 +744,22 @@ void PostgresEmitter::decode(const Expr& e)
     for (size_t k = 1; k + 1 < n; k += 2)
         if (!isNonNullLiteral(*e.args[k]))
             allConstant = false;
+    // A bare parameter as the subject would be read as text by the server; Oracle reads it as
+    // the first search value's type.
+    const auto subject = [&] {
+        const Expr& x = *e.args[0];
+        if (x.kind != ExprKind::Bind)
+            return expr(x);
+        switch (e.args[1]->type) {
+        case ColumnType::Number: return asNumber(x);
+        case ColumnType::Date: return asDate(x);
+        default: return asText(x);
+        }
+    };
     out_ += QLatin1String("CASE");
     if (allConstant) {
         out_ += u' ';
-        expr(*e.args[0]);
+        subject();
     }
     for (size_t k = 1; k + 1 < n; k += 2) {
         out_ += QLatin1String(" WHEN ");
@@ -753,7 +768,7 @@ void PostgresEmitter::decode(const Expr& e)
         } else if (isNullLiteral(*e.args[k])) {
             isNull(*e.args[0], false);
         } else {
-            expr(*e.args[0]);
+            subject();
             out_ += QLatin1String(" IS NOT DISTINCT FROM ");
             expr(*e.args[k]);
         }
@@ -1069,6 +1084,10 @@ void PostgresEmitter::args(const Expr& e, size_t firstArg)
 
 void PostgresEmitter::ident(const QString& name, bool quoted)
 {
+    // Oracle's "NAME" is NAME: a quoted upper-case plain name is the unquoted one.
+    static const QRegularExpression plain(QStringLiteral("^[A-Z_][A-Z0-9_$#]*$"));
+    if (quoted && plain.match(name).hasMatch())
+        quoted = false;
     if (!quoted) {
         // Unquoted names fold to lower case on the server; a reserved one must be quoted so.
         const QString lower = name.toLower();
@@ -1078,6 +1097,11 @@ void PostgresEmitter::ident(const QString& name, bool quoted)
             out_ += lower;
         return;
     }
+    quotedName(name);
+}
+
+void PostgresEmitter::quotedName(const QString& name)
+{
     out_ += u'"';
     for (QChar c : name) {
         if (c == u'"')

@@ -35,7 +35,7 @@ private:
     void query(const sqlite::ast::Query& q);
     void select(const sqlite::ast::Select& s);
     void resultName(const sqlite::ast::SelectItem& it);
-    void tableRef(const sqlite::ast::TableRef& t, bool first);
+    void tableRef(const sqlite::ast::TableRef& t, bool first, bool joins);
     void orderItems(const std::vector<sqlite::ast::OrderItem>& items, const sqlite::ast::Query* outputs = nullptr);
 
     void expr(const Expr& e);
@@ -67,6 +67,7 @@ private:
     void call(const char* name, const Expr& e, size_t firstArg = 0);
     void args(const Expr& e, size_t firstArg = 0);
     void ident(const QString& name, bool quoted);
+    void quotedName(const QString& name);  // exactly as written, case and all
     void name(const sqlite::ast::Name& n) { ident(n.text, n.quoted); }
     void qualifiedName(const QString& sqliteName);
 
