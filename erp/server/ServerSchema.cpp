@@ -20,7 +20,6 @@ QString dotted(QString text)
     return text.replace(name, QStringLiteral("\\1.\\2"));
 }
 
-
 QString privateTable(const QString& embeddedTable)
 {
     return kSessionSchema + u'.' + embeddedTable.toLower();

@@ -36,6 +36,12 @@
 #ifndef ZEMAR_DEMO_ON_SERVER
 #define ZEMAR_DEMO_ON_SERVER 0
 #endif
+// The server's build names its suites apart, so that each build's cases keep names of their own.
+#if ZEMAR_DEMO_ON_SERVER
+#define DemoDatabase ServerDemoDatabase
+#define DemoStatement ServerDemoStatement
+#define DemoStatementList ServerDemoStatementList
+#endif
 
 namespace {
 

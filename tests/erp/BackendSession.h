@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoutineFixture.h"
 #include "../support/Failure.h"
 #include "../support/PrivatePostgres.h"
 #include "db/Database.h"
@@ -13,21 +14,14 @@
 
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << "[\"" << list.join(QStringLiteral("\", \"")).toStdString() << "\"]";
-}
 
 using Binds = std::vector<std::pair<QString, rtl::Variant>>;
 
@@ -62,6 +56,8 @@ public:
     BackendSession& operator=(const BackendSession&) = delete;
 
     bool server() const { return handle_->sqlite() == nullptr; }
+    // The embedded connection, for what only SQLite's own text can do; null on the server.
+    db::sqlite::SqliteConnection* sqlite() const { return handle_->sqlite(); }
     QString backend() const { return server() ? QStringLiteral("server") : QStringLiteral("embedded"); }
 
     // The embedded routines read the role's password when they are registered; the server's
@@ -71,6 +67,37 @@ public:
         if (!server())
             erp::registerRoutines(*handle_->sqlite());
     }
+    // Every row of this embedded session's ERP tables into the target's tables of the same names,
+    // through the target's components with bound values; the per-connection tables' rows become
+    // the target connection's own.
+    void copyRowsTo(BackendSession& target)
+    {
+        sqlite3_stmt* tables = nullptr;
+        sqlite3_prepare_v2(handle_->sqlite()->handle(),
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'ZEMAR%\\_\\_%' ESCAPE '\\'",
+                           -1, &tables, nullptr);
+        while (sqlite3_step(tables) == SQLITE_ROW) {
+            const QString table =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0))).replace(QLatin1String("__"), QLatin1String("."));
+            auto rows = query(QStringLiteral("SELECT * FROM %1").arg(table));
+            rows->Open();
+            QStringList columns, binds;
+            for (int f = 0; f < rows->FieldCount(); ++f) {
+                columns << rows->Fields(f).FieldName();
+                binds << u':' + rows->Fields(f).FieldName();
+            }
+            const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(table, columns.join(QStringLiteral(", ")), binds.join(QStringLiteral(", ")));
+            for (; !rows->Eof(); rows->Next()) {
+                Binds values;
+                for (int f = 0; f < rows->FieldCount(); ++f)
+                    values.emplace_back(columns[f], rows->Fields(f).AsVariant());
+                target.exec(insert, values);
+            }
+        }
+        sqlite3_finalize(tables);
+    }
+
     std::unique_ptr<db::Query> query(const QString& text, const Binds& params = {})
     {
         auto q = std::make_unique<db::Query>(database_.DatabaseName());
@@ -116,13 +143,21 @@ public:
         static PrivatePostgres server;
         return server;
     }
-    // A new empty database on the server; its connection string.
-    static QString newDatabase()
+    // A new empty database on the server; its connection string, as user.
+    static QString newDatabase(const QString& user = QStringLiteral("zemar"))
     {
         static int databases = 0;
         const QString name = QStringLiteral("erp_%1").arg(++databases);
         if (!instance().Execute(QStringLiteral("CREATE DATABASE %1").arg(name)))
             throw std::runtime_error(instance().Error().toStdString());
-        return instance().ConnectionString() + QStringLiteral(" dbname=") + name;
+        return instance().ConnectionString(user) + QStringLiteral(" dbname=") + name;
+    }
+    // A login role of its own for a database user of the fixtures (lower case), with every right;
+    // its password reaches libpq from the environment, as it would from a password file.
+    static void addUser(const QString& user)
+    {
+        if (!instance().Execute(QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD 'senha-teste'").arg(user)))
+            throw std::runtime_error(instance().Error().toStdString());
+        qputenv("PGPASSWORD", "senha-teste");
     }
 };

@@ -237,6 +237,36 @@ TEST_P(BothBackends, errorTextsBecomeTheUsersMessage)
     }
 }
 
+// The database's own refusals, as each backend words them, get the same message.
+TEST_P(BothBackends, refusalsOfThisDatabaseBecomeTheUsersMessage)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> failing;
+        QString message;
+    };
+    const Case cases[] = {
+        {"company inserted twice",
+         [&] { s().exec(QStringLiteral("INSERT INTO ZEMAR_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'X')")); },
+         QStringLiteral("Registro duplicado: já existe um cadastro com estes dados.")},
+        {"company without its name",
+         [&] { s().exec(QStringLiteral("INSERT INTO ZEMAR_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (7)")); },
+         QStringLiteral("Campo obrigatório não informado: RAZAO_SOCIAL.")},
+        {"table of no schema", [&] { s().rows(QStringLiteral("SELECT * FROM ZEMAR_VEN.NAO_EXISTE")); },
+         QStringLiteral("Objeto não encontrado no banco de dados. Entre em contato com o suporte.")},
+        {"unknown company", [&] { setEmpresa(Variant(42.0)); }, QStringLiteral("Empresa 42 não cadastrada.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString error = failure(c.failing);
+        ASSERT_TRUE(error.startsWith(QLatin1String("ORA-"))) << error.toStdString();
+        auto q = s().query(QStringLiteral("select zemar.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+        q->ParamByName(QStringLiteral("1")).SetAsString(error);
+        q->Open();
+        EXPECT_EQ(q->FieldByName(QStringLiteral("mensagem")).AsString(), c.message) << error.toStdString();
+    }
+}
+
 // ---- PKG_ROMANEIO, PKG_CLIENTE ----
 
 // Loads 10 to 12 of company 1 on 25/03/2024 (day 45376), with orders of several kinds.
@@ -529,6 +559,38 @@ TEST_P(Shipping, missingCompanyOrPeriodFailsAndLeavesThePreviousResult)
               }),
               QStringLiteral("ORA-20004: Período não informado para o cálculo do estoque de embarque."));
     EXPECT_EQ(alocacoes(), before);
+}
+
+// A failure halfway (here a refusal by the database while order 13 gets its box) must leave
+// the previous result whole, not an emptied or half-filled set of work tables.
+TEST_P(Shipping, failureHalfwayLeavesThePreviousResult)
+{
+    calcula(Variant(1.0));
+    const QStringList before = alocacoes();
+    ASSERT_EQ(before.size(), 6);
+    if (s().server()) {
+        erp::ServerLink(serverName).execute(QStringLiteral(
+            "CREATE FUNCTION zemar_sessao.recusa_alocacao() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+            "BEGIN\n"
+            "  IF (SELECT sequencial_pedido FROM zemar_ven.embarque_pedidos_restricao_tmp\n"
+            "       WHERE id_embarque_pedidos_rest = NEW.id_embarque_pedidos_rest) = 13 THEN\n"
+            "    RAISE EXCEPTION 'ORA-20999: alocação recusada';\n"
+            "  END IF;\n"
+            "  RETURN NEW;\n"
+            "END $$;\n"
+            "CREATE TRIGGER recusa_alocacao BEFORE INSERT ON zemar_sessao.zemar_ven__estoque_alocado_embarque_tmp\n"
+            "  FOR EACH ROW EXECUTE FUNCTION zemar_sessao.recusa_alocacao()"));
+    } else {
+        s().sqlite()->executeRaw(QStringLiteral(
+            "CREATE TRIGGER RECUSA_ALOCACAO BEFORE INSERT ON ZEMAR_VEN__ESTOQUE_ALOCADO_EMBARQUE_TMP"
+            " WHEN (SELECT SEQUENCIAL_PEDIDO FROM ZEMAR_VEN__EMBARQUE_PEDIDOS_RESTRICAO_TMP"
+            "        WHERE ID_EMBARQUE_PEDIDOS_REST = NEW.ID_EMBARQUE_PEDIDOS_REST) = 13"
+            " BEGIN SELECT RAISE(ABORT, 'ORA-20999: alocação recusada'); END;"));
+    }
+    EXPECT_EQ(failure([&] { calcula(Variant(1.0)); }), QStringLiteral("ORA-20999: alocação recusada"));
+    EXPECT_EQ(alocacoes(), before);
+    EXPECT_EQ(s().rows(QStringLiteral("SELECT COUNT(*) N FROM ZEMAR_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP")),
+              QStringList{QStringLiteral("5")});
 }
 
 // Product, production and validity dates, boxes, kilograms per product and production date.
