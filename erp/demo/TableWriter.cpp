@@ -50,8 +50,10 @@ void TableWriter::insert(std::initializer_list<DemoValue> values)
         } else if (const auto* number = std::get_if<double>(&value)) {
             rc = sqlite3_bind_double(statement_, index, *number);
         } else if (const auto* text = std::get_if<QString>(&value)) {
+            // Oracle keeps no empty texts: '' is NULL there, and the ERP's statements count on it.
             const QByteArray utf8 = text->toUtf8();
-            rc = sqlite3_bind_text(statement_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            rc = text->isEmpty() ? sqlite3_bind_null(statement_, index)
+                                 : sqlite3_bind_text(statement_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         } else if (const auto* bytes = std::get_if<QByteArray>(&value)) {
             rc = sqlite3_bind_blob(statement_, index, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
         } else {
