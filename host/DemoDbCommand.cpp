@@ -1,10 +1,10 @@
 #include "host/DemoDbCommand.h"
 
-#include "db/postgres/PostgresDriver.h"
 #include "erp/demo/DemoDatabase.h"
 #include "erp/server/ServerDemo.h"
 #include "host/Console.h"
 #include "host/HostSettings.h"
+#include "host/SessionOptions.h"
 #include "rtl/Exception.h"
 
 #include <QCommandLineParser>
@@ -40,13 +40,6 @@ std::optional<erp::DemoOptions> demoOptions(const QCommandLineParser& parser)
     return options;
 }
 
-// A "postgresql://" URI or a "host=... dbname=..." string names a server database, as it does
-// for the database components; anything else is a file.
-bool namesServer(const QString& target)
-{
-    return db::postgres::PostgresDriver().serves({QStringLiteral("SERVER NAME=") + target});
-}
-
 }  // namespace
 
 QString demoDbUsage()
@@ -76,7 +69,7 @@ int runDemoDbCommand(const QStringList& arguments)
 
     const QString target = parser.positionalArguments().constFirst();
     try {
-        if (namesServer(target))
+        if (IsServerName(target))
             erp::generateServerDemoDatabase(target, *options);
         else
             erp::generateDemoDatabase(target, *options);
