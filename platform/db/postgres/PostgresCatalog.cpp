@@ -7,9 +7,9 @@
 
 namespace db::postgres {
 
-using sqlite::ColumnType;
-using sqlite::RoutineInfo;
-using sqlite::RoutineKind;
+using oracle::ColumnType;
+using oracle::RoutineInfo;
+using oracle::RoutineKind;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/sqlite/Catalog.h"
+#include "db/oracle/Catalog.h"
 
 #include <QHash>
 #include <QString>
@@ -15,7 +15,7 @@ namespace db::postgres {
 /// the search path by its name alone; the function zemar.pkg_zemar__get_empresa answers for
 /// "ZEMAR.PKG_ZEMAR.GET_EMPRESA" and zemar.permissao_empresa for "ZEMAR.PERMISSAO_EMPRESA".
 /// Functions returning void are procedures, set-returning ones table functions.
-class PostgresCatalog final : public sqlite::Catalog {
+class PostgresCatalog final : public oracle::Catalog {
 public:
     /// connection must outlive the catalog and be idle whenever the catalog is asked.
     explicit PostgresCatalog(pg_conn* connection) : conn_(connection) {}
@@ -27,11 +27,11 @@ public:
     void allowRefresh() { refreshAllowed_ = true; }
 
     bool hasTable(const QString& table) const override;
-    sqlite::ColumnType columnType(const QString& table, const QString& column) const override;
-    sqlite::RoutineInfo routine(const QString& qualifiedName) const override;
+    oracle::ColumnType columnType(const QString& table, const QString& column) const override;
+    oracle::RoutineInfo routine(const QString& qualifiedName) const override;
 
 private:
-    using Columns = QHash<QString, sqlite::ColumnType>;
+    using Columns = QHash<QString, oracle::ColumnType>;
     // Loads when not loaded yet, or (missing) when a name was not found and a refresh is allowed.
     // Throws EDatabaseError.
     void load(bool missing) const;
@@ -40,7 +40,7 @@ private:
     mutable bool loaded_ = false;
     mutable bool refreshAllowed_ = false;
     mutable QHash<QString, Columns> tables_;  // tables, views and table functions' results
-    mutable QHash<QString, sqlite::RoutineInfo> routines_;
+    mutable QHash<QString, oracle::RoutineInfo> routines_;
 };
 
 }  // namespace db::postgres

@@ -5,9 +5,9 @@
 #include "db/postgres/PostgresCursor_p.h"
 #include "db/postgres/PostgresEmitter.h"
 #include "db/postgres/PostgresErrors.h"
-#include "db/sqlite/Translator.h"
+#include "db/oracle/Translator.h"
 #include "db/sqlite/OracleFunctions.h"
-#include "db/sqlite/OracleLexer.h"
+#include "db/oracle/OracleLexer.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 
@@ -174,7 +174,7 @@ struct PostgresConnection::Statement {
 
 // An Oracle text as the server runs it.
 struct PostgresConnection::Plan {
-    sqlite::Translation::Kind kind = sqlite::Translation::Kind::Execute;
+    oracle::Translation::Kind kind = oracle::Translation::Kind::Execute;
     std::vector<Statement> parts;
     QStringList named;  // result names the query spells out
     QString role, password;  // SET ROLE
@@ -234,7 +234,7 @@ PostgresConnection::PostgresConnection(const rtl::StringList& params)
     PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
 
     catalog_ = std::make_unique<PostgresCatalog>(conn_);
-    translator_ = std::make_unique<sqlite::Translator>(*catalog_, PostgresEmitter::print);
+    translator_ = std::make_unique<oracle::Translator>(*catalog_, PostgresEmitter::print);
     try {
         setUpSession();
     } catch (...) {
@@ -316,16 +316,16 @@ ColumnKind PostgresConnection::kindOf(Oid type) const
 PostgresConnection::Plan PostgresConnection::plan(const QString& oracleText)
 {
     Plan p;
-    const std::vector<sqlite::OracleToken> tokens = sqlite::OracleLexer::tokenize(oracleText);
-    const sqlite::OracleToken& first = tokens.front();
+    const std::vector<oracle::OracleToken> tokens = oracle::OracleLexer::tokenize(oracleText);
+    const oracle::OracleToken& first = tokens.front();
     p.changesSchema = first.isWord("CREATE") || first.isWord("ALTER") || first.isWord("DROP");
     if (p.changesSchema) {
         // DDL is the server's own text; only its parameters are numbered.
         Statement s;
         QString text;
         int from = 0;
-        for (const sqlite::OracleToken& t : tokens) {
-            if (t.kind != sqlite::OracleToken::Kind::Bind)
+        for (const oracle::OracleToken& t : tokens) {
+            if (t.kind != oracle::OracleToken::Kind::Bind)
                 continue;
             qsizetype number = s.binds.indexOf(t.text);
             if (number < 0) {
@@ -345,7 +345,7 @@ PostgresConnection::Plan PostgresConnection::plan(const QString& oracleText)
         return p;
     }
     catalog_->allowRefresh();
-    const sqlite::Translation& t = translator_->translate(oracleText);
+    const oracle::Translation& t = translator_->translate(oracleText);
     p.kind = t.kind;
     p.named = t.namedColumns;
     p.role = t.role;
@@ -491,7 +491,7 @@ void PostgresConnection::run(const QString& oracleText, const std::vector<const 
     result = ResultSet{};
     const Plan p = plan(oracleText);
     switch (p.kind) {
-    case sqlite::Translation::Kind::SetRole: {
+    case oracle::Translation::Kind::SetRole: {
         // The role's password goes as a bound value: never in a text, a log or a trace.
         Param role(QStringLiteral("ROLE")), password(QStringLiteral("PASSWORD"));
         role.SetAsString(p.role);
@@ -500,12 +500,12 @@ void PostgresConnection::run(const QString& oracleText, const std::vector<const 
                 {&role, &password}, result);
         break;
     }
-    case sqlite::Translation::Kind::Select:
+    case oracle::Translation::Kind::Select:
         named_ = p.named;
         send(p.parts.front(), params);
         read(result, INT_MAX);
         break;
-    case sqlite::Translation::Kind::Execute:
+    case oracle::Translation::Kind::Execute:
         if (p.parts.size() > 1)
             runBlock(p.parts, params, result);
         else if (!p.parts.empty())
@@ -526,7 +526,7 @@ std::unique_ptr<db::Cursor> PostgresConnection::open(const QString& oracleText, 
     finishPending();
     reconnectIfLost();
     const Plan p = plan(oracleText);
-    if (p.kind != sqlite::Translation::Kind::Select) {
+    if (p.kind != oracle::Translation::Kind::Select) {
         run(oracleText, params, result);
         return nullptr;
     }
@@ -546,7 +546,7 @@ bool PostgresConnection::returnsRows(const QString& oracleText)
     sent_.clear();
     finishPending();
     reconnectIfLost();
-    return plan(oracleText).kind == sqlite::Translation::Kind::Select;
+    return plan(oracleText).kind == oracle::Translation::Kind::Select;
 }
 
 void PostgresConnection::finishPending()

@@ -12,7 +12,7 @@
 struct pg_conn;
 struct pg_result;
 
-namespace db::sqlite {
+namespace db::oracle {
 class Translator;
 }
 
@@ -91,7 +91,7 @@ private:
     pg_conn* conn_ = nullptr;
     QString user_;
     std::unique_ptr<PostgresCatalog> catalog_;
-    std::unique_ptr<sqlite::Translator> translator_;
+    std::unique_ptr<oracle::Translator> translator_;
     QStringList sent_;                // the texts of the last statement, for the trace
     QStringList named_;               // result names the statement in flight spelled out
     bool keepRows_ = true;            // false while a statement's rows are of no interest
