@@ -1,8 +1,10 @@
 // Translation of the manifest query (the longest statement of the library, about 80 lines):
-// from the cache, and a first translation (tokens, tree, rewrite, emit).
+// from the cache, and a first translation (tokens, tree, rewrite, emit) for SQLite and for the
+// PostgreSQL server.
 
 #include "data/Recursos.h"
 #include "db/oracle/Catalog.h"
+#include "db/postgres/PostgresEmitter.h"
 #include "db/sqlite/Translator.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +75,16 @@ void BM_TranslateFirst(benchmark::State& state)
         benchmark::DoNotOptimize(translator.translateUncached(text));
 }
 BENCHMARK(BM_TranslateFirst)->Unit(benchmark::kMicrosecond);
+
+void BM_TranslateFirstForTheServer(benchmark::State& state)
+{
+    BenchCatalog catalog;
+    const db::oracle::Translator translator(catalog, db::postgres::PostgresEmitter::print);
+    const QString text = manifestQuery();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(translator.translateUncached(text));
+}
+BENCHMARK(BM_TranslateFirstForTheServer)->Unit(benchmark::kMicrosecond);
 
 // A window left open for a working day: about 20,000 statements, each with its values in its
 // text (a search dialog's condition, a load list), among them the window's own statement again
