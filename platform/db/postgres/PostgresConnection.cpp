@@ -344,8 +344,7 @@ PostgresConnection::Plan PostgresConnection::plan(const QString& oracleText)
         p.parts.push_back(std::move(s));
         return p;
     }
-    catalog_->allowRefresh();
-    const oracle::Translation& t = translator_->translate(oracleText);
+    const oracle::Translation& t = translate(oracleText);
     p.kind = t.kind;
     p.named = t.namedColumns;
     p.role = t.role;
@@ -353,6 +352,23 @@ PostgresConnection::Plan PostgresConnection::plan(const QString& oracleText)
     for (size_t k = 0; k < t.statements.size(); ++k)
         p.parts.push_back({t.statements[k].toUtf8(), t.statementParameters[k]});
     return p;
+}
+
+// A name the catalog lacks may have been made since it was read (the ERP's schema installed
+// after connecting): the catalog is read again, once, and the statement translated again.
+const oracle::Translation& PostgresConnection::translate(const QString& oracleText)
+{
+    const int loads = catalog_->loads();
+    try {
+        return translator_->translate(oracleText);
+    } catch (const EDatabaseError& e) {
+        const int code = e.oraCode();
+        const bool missingName = code == 942 || code == 904 || code == 6550 || code == 22905;
+        if (!missingName || catalog_->loads() != loads)
+            throw;
+    }
+    catalog_->invalidate();
+    return translator_->translate(oracleText);
 }
 
 void PostgresConnection::send(const Statement& s, const std::vector<const Param*>& params)

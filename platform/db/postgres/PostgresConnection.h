@@ -14,6 +14,7 @@ struct pg_result;
 
 namespace db::oracle {
 class Translator;
+struct Translation;
 }
 
 namespace db::postgres {
@@ -68,6 +69,7 @@ private:
     struct Plan;
     // What the server runs for an Oracle text; throws ORA texts for a bad text.
     Plan plan(const QString& oracleText);
+    const oracle::Translation& translate(const QString& oracleText);
     void send(const Statement& s, const std::vector<const Param*>& params);
     // Runs one statement that returns no rows the caller wants (a block's part, a procedure's
     // SELECT, BEGIN, COMMIT); adds what it changed to result.
