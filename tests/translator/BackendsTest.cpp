@@ -293,6 +293,9 @@ std::vector<Case> cases()
         {"textBindThatIsNoNumber", statements(loadsAroundTheDay),
          "SELECT COUNT(*) FROM ZEMAR_VEN.ROMANEIO R WHERE NVL(R.CODIGO_MOTORISTA, 0) = :M", "ORA-01722: invalid number",
          {text("M", "x")}},
+        // A number bound is the decimal it shows.
+        {"numberBoundIsTheDecimalItShows", {}, "SELECT COUNT(*) FROM DUAL WHERE 0.1 = :P AND 1234.56 = :Q", "1",
+         {number("P", 0.1), number("Q", 1234.56)}},
         {"textInAListOfNumbers", statements(twoClients),
          "SELECT C.NOME_FANTAZIA FROM ZEMAR_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE IN ('1', '03') ORDER BY 1", "A / C"},
         // DECODE compares as the type of the first search value.

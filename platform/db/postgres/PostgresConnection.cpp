@@ -11,6 +11,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
@@ -399,7 +400,9 @@ void PostgresConnection::send(const Statement& s, const std::vector<const Param*
             continue;
         switch (param->DataType()) {
         case FieldType::Integer: texts[i] = QByteArray::number(v.toInt64()); break;
-        case FieldType::Float: texts[i] = QByteArray::number(v.toDouble(), 'g', 17); break;
+        // The shortest text that reads back as the same double: the decimal the user sees
+        // (0.1, not 0.1000000000000000055...), which numeric keeps as it is written.
+        case FieldType::Float: texts[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
         case FieldType::Date: texts[i] = timestampText(v.toDouble()); break;
         default: texts[i] = v.toString().toUtf8(); break;
         }
