@@ -24,7 +24,10 @@ class PostgresCursor;
 /// A connection to a PostgreSQL server over libpq. Statements in the Oracle dialect are
 /// translated for the server (see PostgresEmitter; the translations are kept per connection)
 /// and every statement of a translation is sent in order, an anonymous block's within one
-/// transaction; DDL (CREATE, ALTER, DROP) is sent as written. Each statement commits on its
+/// transaction; DDL (CREATE, ALTER, DROP) is sent as written, creating what it names without a
+/// schema in public. What the translator needs to know of tables and routines it reads from
+/// the server's catalog (see PostgresCatalog), again when a statement names something not
+/// found there, as the ERP's schema may be installed after connecting. Each statement commits on its
 /// own; its ":name" parameters are sent as bound values, never written into the text. Rows come
 /// in their statement's order, a packet at a time through a cursor (see open()). Result names
 /// are Oracle's: upper case unless the statement quoted them.
