@@ -1,8 +1,10 @@
 // Translation of the manifest query (the longest statement of the library, about 80 lines):
-// from the cache, and a first translation (tokens, tree, rewrite, emit).
+// from the cache, and a first translation (tokens, tree, rewrite, emit) for SQLite and for the
+// PostgreSQL server.
 
 #include "data/Recursos.h"
-#include "db/sqlite/Catalog.h"
+#include "db/oracle/Catalog.h"
+#include "db/postgres/PostgresEmitter.h"
 #include "db/sqlite/Translator.h"
 
 #include <benchmark/benchmark.h>
@@ -13,20 +15,20 @@ namespace {
 
 // What the manifest query needs of the catalog: its tables exist, R.DATA is a date, its
 // package functions are functions.
-class BenchCatalog : public db::sqlite::Catalog {
+class BenchCatalog : public db::oracle::Catalog {
 public:
     bool hasTable(const QString& table) const override { return table.startsWith(QLatin1String("ZEMAR")); }
-    db::sqlite::ColumnType columnType(const QString& table, const QString& column) const override
+    db::oracle::ColumnType columnType(const QString& table, const QString& column) const override
     {
         if (column.startsWith(QLatin1String("DATA")))
-            return db::sqlite::ColumnType::Date;
-        return table.isEmpty() ? db::sqlite::ColumnType::Unknown : db::sqlite::ColumnType::Number;
+            return db::oracle::ColumnType::Date;
+        return table.isEmpty() ? db::oracle::ColumnType::Unknown : db::oracle::ColumnType::Number;
     }
-    db::sqlite::RoutineInfo routine(const QString& name) const override
+    db::oracle::RoutineInfo routine(const QString& name) const override
     {
-        db::sqlite::RoutineInfo info;
+        db::oracle::RoutineInfo info;
         if (name.contains(QLatin1String(".PKG_")))
-            info.kind = db::sqlite::RoutineKind::Function;
+            info.kind = db::oracle::RoutineKind::Function;
         return info;
     }
 };
@@ -73,6 +75,16 @@ void BM_TranslateFirst(benchmark::State& state)
         benchmark::DoNotOptimize(translator.translateUncached(text));
 }
 BENCHMARK(BM_TranslateFirst)->Unit(benchmark::kMicrosecond);
+
+void BM_TranslateFirstForTheServer(benchmark::State& state)
+{
+    BenchCatalog catalog;
+    const db::oracle::Translator translator(catalog, db::postgres::PostgresEmitter::print);
+    const QString text = manifestQuery();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(translator.translateUncached(text));
+}
+BENCHMARK(BM_TranslateFirstForTheServer)->Unit(benchmark::kMicrosecond);
 
 // A window left open for a working day: about 20,000 statements, each with its values in its
 // text (a search dialog's condition, a load list), among them the window's own statement again

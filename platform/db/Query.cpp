@@ -6,7 +6,7 @@
 #include "db/Engine.h"
 #include "db/Session.h"
 #include "db/SqlTrace.h"
-#include "db/sqlite/OracleLexer.h"
+#include "db/oracle/OracleLexer.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -62,7 +62,7 @@ void Query::readParams()
     std::vector<std::unique_ptr<Param>> params;
     // Read here rather than by the driver: the text is often half built (lines added one by
     // one) when it changes, and the driver's translator only takes whole statements.
-    for (const QString& name : sqlite::OracleLexer::bindNames(sql_.Text())) {
+    for (const QString& name : oracle::OracleLexer::bindNames(sql_.Text())) {
         auto kept = std::find_if(params_.begin(), params_.end(),
                                  [&](const auto& p) { return p && p->Name().compare(name, Qt::CaseInsensitive) == 0; });
         params.push_back(kept != params_.end() ? std::move(*kept) : std::make_unique<Param>(name));

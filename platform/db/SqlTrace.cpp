@@ -1,6 +1,6 @@
 #include "db/SqlTrace.h"
 
-#include "db/sqlite/OracleLexer.h"
+#include "db/oracle/OracleLexer.h"
 #include "rtl/FormatDateTime.h"
 
 #include <QDateTime>
@@ -16,8 +16,8 @@ namespace db {
 
 namespace {
 
-using sqlite::OracleLexer;
-using sqlite::OracleToken;
+using oracle::OracleLexer;
+using oracle::OracleToken;
 
 const QString kMask = QStringLiteral("******");
 

@@ -12,7 +12,7 @@
 #include "db/DatabaseError.h"
 #include "db/Param.h"
 #include "db/postgres/PostgresConnection.h"
-#include "db/sqlite/OracleParser.h"
+#include "db/oracle/OracleParser.h"
 #include "db/sqlite/SqliteConnection.h"
 #include "rtl/DateTime.h"
 
@@ -293,6 +293,9 @@ std::vector<Case> cases()
         {"textBindThatIsNoNumber", statements(loadsAroundTheDay),
          "SELECT COUNT(*) FROM ZEMAR_VEN.ROMANEIO R WHERE NVL(R.CODIGO_MOTORISTA, 0) = :M", "ORA-01722: invalid number",
          {text("M", "x")}},
+        // A number bound is the decimal it shows.
+        {"numberBoundIsTheDecimalItShows", {}, "SELECT COUNT(*) FROM DUAL WHERE 0.1 = :P AND 1234.56 = :Q", "1",
+         {number("P", 0.1), number("Q", 1234.56)}},
         {"textInAListOfNumbers", statements(twoClients),
          "SELECT C.NOME_FANTAZIA FROM ZEMAR_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE IN ('1', '03') ORDER BY 1", "A / C"},
         // DECODE compares as the type of the first search value.
@@ -557,12 +560,12 @@ TEST_F(Backends, everyCaseOfTheLibraryRunsOnTheServer)
         ASSERT_TRUE(c.loadError.isEmpty()) << c.loadError.toStdString();
         if (c.expected.join(u'\n').startsWith(QLatin1String("ORA-")))
             continue;
-        db::sqlite::OracleParser parser(c.oracle);
-        const db::sqlite::ast::StatementPtr statement = parser.parse();
+        db::oracle::OracleParser parser(c.oracle);
+        const db::oracle::ast::StatementPtr statement = parser.parse();
         QStringList names;
-        if (statement->kind == db::sqlite::ast::Statement::Kind::Select)
-            for (const db::sqlite::ast::SelectItem& it : statement->query->selects.front().items)
-                names << (it.expr->kind == db::sqlite::ast::ExprKind::Star ? QString() : it.resultName);
+        if (statement->kind == db::oracle::ast::Statement::Kind::Select)
+            for (const db::oracle::ast::SelectItem& it : statement->query->selects.front().items)
+                names << (it.expr->kind == db::oracle::ast::ExprKind::Star ? QString() : it.resultName);
         std::vector<std::unique_ptr<db::Param>> owned;
         std::vector<const db::Param*> params;
         for (const QString& name : parser.parameters()) {

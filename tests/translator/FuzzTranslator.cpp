@@ -12,22 +12,22 @@ namespace {
 
 // Every ERP table exists, DATA columns are dates, PKG routines are functions, PPL routines
 // table functions and SET_ routines procedures: enough for the rewrite to go all the way.
-class FuzzCatalog : public db::sqlite::Catalog {
+class FuzzCatalog : public db::oracle::Catalog {
 public:
     bool hasTable(const QString& table) const override { return table.startsWith(QLatin1String("ZEMAR")); }
-    db::sqlite::ColumnType columnType(const QString&, const QString& column) const override
+    db::oracle::ColumnType columnType(const QString&, const QString& column) const override
     {
-        return column.startsWith(QLatin1String("DATA")) ? db::sqlite::ColumnType::Date : db::sqlite::ColumnType::Number;
+        return column.startsWith(QLatin1String("DATA")) ? db::oracle::ColumnType::Date : db::oracle::ColumnType::Number;
     }
-    db::sqlite::RoutineInfo routine(const QString& name) const override
+    db::oracle::RoutineInfo routine(const QString& name) const override
     {
-        db::sqlite::RoutineInfo info;
+        db::oracle::RoutineInfo info;
         if (name.contains(QLatin1String("PPL")))
-            info.kind = db::sqlite::RoutineKind::TableFunction;
+            info.kind = db::oracle::RoutineKind::TableFunction;
         else if (name.contains(QLatin1String("SET_")))
-            info.kind = db::sqlite::RoutineKind::Procedure;
+            info.kind = db::oracle::RoutineKind::Procedure;
         else if (name.contains(QLatin1String("PKG")))
-            info.kind = db::sqlite::RoutineKind::Function;
+            info.kind = db::oracle::RoutineKind::Function;
         return info;
     }
 };

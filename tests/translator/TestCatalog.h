@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/sqlite/Catalog.h"
+#include "db/oracle/Catalog.h"
 #include "db/sqlite/OracleFunctions.h"
 
 #include <QHash>
@@ -17,6 +17,9 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace db::sqlite::test {
+
+// The translator's front end, tested here through the SQLite emitter and driver.
+using namespace db::oracle;
 
 /// A catalog over a live SQLite connection: tables from sqlite_master, column types from the
 /// declared types of PRAGMA table_info (DATE columns are dates), routines as the test adds them.

@@ -1,5 +1,5 @@
 // The translator's cache of a connection that stays open all day.
-#include "db/sqlite/Catalog.h"
+#include "db/oracle/Catalog.h"
 #include "db/sqlite/Translator.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +9,18 @@ namespace {
 using db::sqlite::Translator;
 
 // Counts the questions of first translations; a translation from the cache asks none.
-class CountingCatalog : public db::sqlite::Catalog {
+class CountingCatalog : public db::oracle::Catalog {
 public:
     bool hasTable(const QString&) const override
     {
         ++questions;
         return true;
     }
-    db::sqlite::ColumnType columnType(const QString&, const QString&) const override
+    db::oracle::ColumnType columnType(const QString&, const QString&) const override
     {
-        return db::sqlite::ColumnType::Number;
+        return db::oracle::ColumnType::Number;
     }
-    db::sqlite::RoutineInfo routine(const QString&) const override { return {}; }
+    db::oracle::RoutineInfo routine(const QString&) const override { return {}; }
 
     mutable int questions = 0;
 };

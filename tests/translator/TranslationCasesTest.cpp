@@ -6,7 +6,7 @@
 #include "TestCatalog.h"
 
 #include "db/DatabaseError.h"
-#include "db/sqlite/OracleParser.h"
+#include "db/oracle/OracleParser.h"
 #include "db/sqlite/Translator.h"
 
 #include <gtest/gtest.h>

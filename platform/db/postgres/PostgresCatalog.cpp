@@ -7,9 +7,9 @@
 
 namespace db::postgres {
 
-using sqlite::ColumnType;
-using sqlite::RoutineInfo;
-using sqlite::RoutineKind;
+using oracle::ColumnType;
+using oracle::RoutineInfo;
+using oracle::RoutineKind;
 
 namespace {
 
@@ -74,14 +74,14 @@ const char* const kRoutinesSql =
 
 }  // namespace
 
-void PostgresCatalog::load(bool missing) const
+void PostgresCatalog::load() const
 {
-    if (loaded_ && !(missing && refreshAllowed_))
+    if (loaded_)
         return;
-    refreshAllowed_ = false;
     tables_.clear();
     routines_.clear();
     loaded_ = true;
+    ++loads_;
 
     PGresult* columns = exec(conn_, kColumnsSql);
     for (int row = 0; row < PQntuples(columns); ++row)
@@ -114,28 +114,20 @@ void PostgresCatalog::load(bool missing) const
 
 bool PostgresCatalog::hasTable(const QString& table) const
 {
-    load(false);
-    if (tables_.contains(table))
-        return true;
-    load(true);
+    load();
     return tables_.contains(table);
 }
 
 ColumnType PostgresCatalog::columnType(const QString& table, const QString& column) const
 {
-    load(false);
+    load();
     return tables_.value(table).value(column, ColumnType::Unknown);
 }
 
 RoutineInfo PostgresCatalog::routine(const QString& qualifiedName) const
 {
-    load(false);
-    const QString name = qualifiedName.toUpper();
-    auto it = routines_.constFind(name);
-    if (it != routines_.constEnd())
-        return *it;
-    load(true);
-    return routines_.value(name);
+    load();
+    return routines_.value(qualifiedName.toUpper());
 }
 
 }  // namespace db::postgres

@@ -5,12 +5,13 @@
 #include "db/postgres/PostgresCursor_p.h"
 #include "db/postgres/PostgresEmitter.h"
 #include "db/postgres/PostgresErrors.h"
-#include "db/sqlite/Translator.h"
+#include "db/oracle/Translator.h"
 #include "db/sqlite/OracleFunctions.h"
-#include "db/sqlite/OracleLexer.h"
+#include "db/oracle/OracleLexer.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
@@ -174,7 +175,7 @@ struct PostgresConnection::Statement {
 
 // An Oracle text as the server runs it.
 struct PostgresConnection::Plan {
-    sqlite::Translation::Kind kind = sqlite::Translation::Kind::Execute;
+    oracle::Translation::Kind kind = oracle::Translation::Kind::Execute;
     std::vector<Statement> parts;
     QStringList named;  // result names the query spells out
     QString role, password;  // SET ROLE
@@ -234,7 +235,7 @@ PostgresConnection::PostgresConnection(const rtl::StringList& params)
     PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
 
     catalog_ = std::make_unique<PostgresCatalog>(conn_);
-    translator_ = std::make_unique<sqlite::Translator>(*catalog_, PostgresEmitter::print);
+    translator_ = std::make_unique<oracle::Translator>(*catalog_, PostgresEmitter::print);
     try {
         setUpSession();
     } catch (...) {
@@ -316,16 +317,16 @@ ColumnKind PostgresConnection::kindOf(Oid type) const
 PostgresConnection::Plan PostgresConnection::plan(const QString& oracleText)
 {
     Plan p;
-    const std::vector<sqlite::OracleToken> tokens = sqlite::OracleLexer::tokenize(oracleText);
-    const sqlite::OracleToken& first = tokens.front();
+    const std::vector<oracle::OracleToken> tokens = oracle::OracleLexer::tokenize(oracleText);
+    const oracle::OracleToken& first = tokens.front();
     p.changesSchema = first.isWord("CREATE") || first.isWord("ALTER") || first.isWord("DROP");
     if (p.changesSchema) {
         // DDL is the server's own text; only its parameters are numbered.
         Statement s;
         QString text;
         int from = 0;
-        for (const sqlite::OracleToken& t : tokens) {
-            if (t.kind != sqlite::OracleToken::Kind::Bind)
+        for (const oracle::OracleToken& t : tokens) {
+            if (t.kind != oracle::OracleToken::Kind::Bind)
                 continue;
             qsizetype number = s.binds.indexOf(t.text);
             if (number < 0) {
@@ -344,8 +345,7 @@ PostgresConnection::Plan PostgresConnection::plan(const QString& oracleText)
         p.parts.push_back(std::move(s));
         return p;
     }
-    catalog_->allowRefresh();
-    const sqlite::Translation& t = translator_->translate(oracleText);
+    const oracle::Translation& t = translate(oracleText);
     p.kind = t.kind;
     p.named = t.namedColumns;
     p.role = t.role;
@@ -353,6 +353,23 @@ PostgresConnection::Plan PostgresConnection::plan(const QString& oracleText)
     for (size_t k = 0; k < t.statements.size(); ++k)
         p.parts.push_back({t.statements[k].toUtf8(), t.statementParameters[k]});
     return p;
+}
+
+// A name the catalog lacks may have been made since it was read (the ERP's schema installed
+// after connecting): the catalog is read again, once, and the statement translated again.
+const oracle::Translation& PostgresConnection::translate(const QString& oracleText)
+{
+    const int loads = catalog_->loads();
+    try {
+        return translator_->translate(oracleText);
+    } catch (const EDatabaseError& e) {
+        const int code = e.oraCode();
+        const bool missingName = code == 942 || code == 904 || code == 6550 || code == 22905;
+        if (!missingName || catalog_->loads() != loads)
+            throw;
+    }
+    catalog_->invalidate();
+    return translator_->translate(oracleText);
 }
 
 void PostgresConnection::send(const Statement& s, const std::vector<const Param*>& params)
@@ -383,7 +400,9 @@ void PostgresConnection::send(const Statement& s, const std::vector<const Param*
             continue;
         switch (param->DataType()) {
         case FieldType::Integer: texts[i] = QByteArray::number(v.toInt64()); break;
-        case FieldType::Float: texts[i] = QByteArray::number(v.toDouble(), 'g', 17); break;
+        // The shortest text that reads back as the same double: the decimal the user sees
+        // (0.1, not 0.1000000000000000055...), which numeric keeps as it is written.
+        case FieldType::Float: texts[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
         case FieldType::Date: texts[i] = timestampText(v.toDouble()); break;
         default: texts[i] = v.toString().toUtf8(); break;
         }
@@ -491,7 +510,7 @@ void PostgresConnection::run(const QString& oracleText, const std::vector<const 
     result = ResultSet{};
     const Plan p = plan(oracleText);
     switch (p.kind) {
-    case sqlite::Translation::Kind::SetRole: {
+    case oracle::Translation::Kind::SetRole: {
         // The role's password goes as a bound value: never in a text, a log or a trace.
         Param role(QStringLiteral("ROLE")), password(QStringLiteral("PASSWORD"));
         role.SetAsString(p.role);
@@ -500,12 +519,12 @@ void PostgresConnection::run(const QString& oracleText, const std::vector<const 
                 {&role, &password}, result);
         break;
     }
-    case sqlite::Translation::Kind::Select:
+    case oracle::Translation::Kind::Select:
         named_ = p.named;
         send(p.parts.front(), params);
         read(result, INT_MAX);
         break;
-    case sqlite::Translation::Kind::Execute:
+    case oracle::Translation::Kind::Execute:
         if (p.parts.size() > 1)
             runBlock(p.parts, params, result);
         else if (!p.parts.empty())
@@ -526,7 +545,7 @@ std::unique_ptr<db::Cursor> PostgresConnection::open(const QString& oracleText, 
     finishPending();
     reconnectIfLost();
     const Plan p = plan(oracleText);
-    if (p.kind != sqlite::Translation::Kind::Select) {
+    if (p.kind != oracle::Translation::Kind::Select) {
         run(oracleText, params, result);
         return nullptr;
     }
@@ -546,7 +565,7 @@ bool PostgresConnection::returnsRows(const QString& oracleText)
     sent_.clear();
     finishPending();
     reconnectIfLost();
-    return plan(oracleText).kind == sqlite::Translation::Kind::Select;
+    return plan(oracleText).kind == oracle::Translation::Kind::Select;
 }
 
 void PostgresConnection::finishPending()

@@ -12,8 +12,9 @@
 struct pg_conn;
 struct pg_result;
 
-namespace db::sqlite {
+namespace db::oracle {
 class Translator;
+struct Translation;
 }
 
 namespace db::postgres {
@@ -23,7 +24,10 @@ class PostgresCursor;
 /// A connection to a PostgreSQL server over libpq. Statements in the Oracle dialect are
 /// translated for the server (see PostgresEmitter; the translations are kept per connection)
 /// and every statement of a translation is sent in order, an anonymous block's within one
-/// transaction; DDL (CREATE, ALTER, DROP) is sent as written. Each statement commits on its
+/// transaction; DDL (CREATE, ALTER, DROP) is sent as written, creating what it names without a
+/// schema in public. What the translator needs to know of tables and routines it reads from
+/// the server's catalog (see PostgresCatalog), again when a statement names something not
+/// found there, as the ERP's schema may be installed after connecting. Each statement commits on its
 /// own; its ":name" parameters are sent as bound values, never written into the text. Rows come
 /// in their statement's order, a packet at a time through a cursor (see open()). Result names
 /// are Oracle's: upper case unless the statement quoted them.
@@ -68,6 +72,7 @@ private:
     struct Plan;
     // What the server runs for an Oracle text; throws ORA texts for a bad text.
     Plan plan(const QString& oracleText);
+    const oracle::Translation& translate(const QString& oracleText);
     void send(const Statement& s, const std::vector<const Param*>& params);
     // Runs one statement that returns no rows the caller wants (a block's part, a procedure's
     // SELECT, BEGIN, COMMIT); adds what it changed to result.
@@ -91,7 +96,7 @@ private:
     pg_conn* conn_ = nullptr;
     QString user_;
     std::unique_ptr<PostgresCatalog> catalog_;
-    std::unique_ptr<sqlite::Translator> translator_;
+    std::unique_ptr<oracle::Translator> translator_;
     QStringList sent_;                // the texts of the last statement, for the trace
     QStringList named_;               // result names the statement in flight spelled out
     bool keepRows_ = true;            // false while a statement's rows are of no interest

@@ -1,6 +1,5 @@
 #include "db/postgres/PostgresEmitter.h"
 
-#include "db/sqlite/OracleBuiltins_p.h"
 #include "rtl/FormatSettings.h"
 
 #include <QRegularExpression>
@@ -10,9 +9,8 @@
 
 namespace db::postgres {
 
-using namespace sqlite::ast;
-using sqlite::Builtin;
-using sqlite::ColumnType;
+using namespace oracle::ast;
+using oracle::ColumnType;
 
 namespace {
 
@@ -86,13 +84,13 @@ QString truncUnit(const QString& format)
 
 }  // namespace
 
-void PostgresEmitter::print(const Statement& s, sqlite::Translation& t)
+void PostgresEmitter::print(const Statement& s, oracle::Translation& t)
 {
     PostgresEmitter em;
     em.statement(s, t);
 }
 
-void PostgresEmitter::statement(const Statement& s, sqlite::Translation& t)
+void PostgresEmitter::statement(const Statement& s, oracle::Translation& t)
 {
     out_.clear();
     binds_.clear();

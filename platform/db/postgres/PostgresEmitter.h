@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/sqlite/OracleAst.h"
-#include "db/sqlite/Translation.h"
+#include "db/oracle/OracleAst.h"
+#include "db/oracle/Translation.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,7 @@
 
 namespace db::postgres {
 
-/// Prints a rewritten tree (see sqlite::OracleRewriter) as PostgreSQL text for a server with
+/// Prints a rewritten tree (see oracle::OracleRewriter) as PostgreSQL text for a server with
 /// orafce, whose search_path starts with its schema "oracle". Names of the ERP's schemas are
 /// printed as the server keeps them: ZEMAR_FIS.EMPRESA as zemar_fis.empresa, the package
 /// routine ZEMAR.PKG_ZEMAR.GET_EMPRESA as zemar.pkg_zemar__get_empresa. Unquoted names fold to
@@ -26,17 +26,17 @@ class PostgresEmitter {
 public:
     /// Fills t.statements and t.statementParameters: one statement for a query or DML, one per
     /// statement of an anonymous block (NULL; gives none), none for SET ROLE.
-    static void print(const sqlite::ast::Statement& s, sqlite::Translation& t);
+    static void print(const oracle::ast::Statement& s, oracle::Translation& t);
 
 private:
-    using Expr = sqlite::ast::Expr;
+    using Expr = oracle::ast::Expr;
 
-    void statement(const sqlite::ast::Statement& s, sqlite::Translation& t);
-    void query(const sqlite::ast::Query& q);
-    void select(const sqlite::ast::Select& s);
-    void resultName(const sqlite::ast::SelectItem& it);
-    void tableRef(const sqlite::ast::TableRef& t, bool first, bool joins);
-    void orderItems(const std::vector<sqlite::ast::OrderItem>& items, const sqlite::ast::Query* outputs = nullptr);
+    void statement(const oracle::ast::Statement& s, oracle::Translation& t);
+    void query(const oracle::ast::Query& q);
+    void select(const oracle::ast::Select& s);
+    void resultName(const oracle::ast::SelectItem& it);
+    void tableRef(const oracle::ast::TableRef& t, bool first, bool joins);
+    void orderItems(const std::vector<oracle::ast::OrderItem>& items, const oracle::ast::Query* outputs = nullptr);
 
     void expr(const Expr& e);
     void string(const QString& text);
@@ -53,7 +53,7 @@ private:
     void greatest(const Expr& e, const char* name);
     void truncDate(const Expr& e, bool round);
     void routine(const Expr& e);
-    void over(const sqlite::ast::Window& w);
+    void over(const oracle::ast::Window& w);
     void caseExpr(const Expr& e);
     void like(const Expr& e);
     void isNull(const Expr& e, bool negated);
@@ -68,7 +68,7 @@ private:
     void args(const Expr& e, size_t firstArg = 0);
     void ident(const QString& name, bool quoted);
     void quotedName(const QString& name);  // exactly as written, case and all
-    void name(const sqlite::ast::Name& n) { ident(n.text, n.quoted); }
+    void name(const oracle::ast::Name& n) { ident(n.text, n.quoted); }
     void qualifiedName(const QString& sqliteName);
 
     QString out_;

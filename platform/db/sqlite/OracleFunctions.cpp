@@ -1,7 +1,5 @@
 #include "db/sqlite/OracleFunctions.h"
 
-#include "db/sqlite/OracleBuiltins_p.h"
-
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 
@@ -983,72 +981,55 @@ void fnUser(sqlite3_context* ctx, int, sqlite3_value**)
     resultText(ctx, static_cast<const SessionValues*>(sqlite3_user_data(ctx))->currentUser());
 }
 
-using U = Builtin::Use;
-using R = Builtin::Result;
-using P = Builtin::Print;
+// A function the SQLite emitter prints by its name, and its implementation.
+struct Implementation {
+    const char* name;
+    int minArgs;
+    int maxArgs;         // -1: any number
+    Impl function;
+    bool deterministic;  // false only for what reads the clock
+};
 
-// Oracle's functions first, then the emitter's helpers (no Oracle name).
-const Builtin table[] = {
-    {"DECODE", 3, -1, U::Scalar, R::Decode, P::Decode, nullptr, nullptr, nullptr, true},
-    {"NVL", 2, 2, U::Scalar, R::FirstKnownArg, P::Call, "COALESCE", nullptr, nullptr, true},
-    {"NVL2", 3, 3, U::Scalar, R::Nvl2, P::Nvl2, nullptr, nullptr, nullptr, true},
-    {"COALESCE", 1, -1, U::Scalar, R::FirstKnownArg, P::Call, "COALESCE", nullptr, nullptr, true},
-    {"NULLIF", 2, 2, U::Scalar, R::FirstArg, P::Call, "NULLIF", nullptr, nullptr, true},
-    {"GREATEST", 1, -1, U::Scalar, R::FirstKnownArg, P::ValueWhenSingle, "MAX", nullptr, nullptr, true},
-    {"LEAST", 1, -1, U::Scalar, R::FirstKnownArg, P::ValueWhenSingle, "MIN", nullptr, nullptr, true},
-    {"TRUNC", 1, 2, U::Scalar, R::NumberOrDate, P::Call, "ORA_TRUNC", "ORA_TRUNC_DATE", guarded<fnTrunc>, true},
-    {"ROUND", 1, 2, U::Scalar, R::NumberOrDate, P::Call, "ORA_ROUND", "ORA_ROUND_DATE", guarded<fnRound>, true},
-    {"SUBSTR", 2, 3, U::Scalar, R::Text, P::Call, "ORA_SUBSTR", nullptr, guarded<fnSubstr>, true},
-    {"REPLACE", 2, 3, U::Scalar, R::Text, P::Call, "ORA_REPLACE", nullptr, guarded<fnReplace>, true},
-    {"CHR", 1, 1, U::Scalar, R::Text, P::Call, "CHAR", nullptr, nullptr, true},
-    {"TRIM", 1, 1, U::Scalar, R::Text, P::Call, "ORA_TRIM", nullptr, guarded<fnTrimT<true, true>>, true},
-    {"LTRIM", 1, 2, U::Scalar, R::Text, P::Call, "ORA_LTRIM", nullptr, guarded<fnTrimT<true, false>>, true},
-    {"RTRIM", 1, 2, U::Scalar, R::Text, P::Call, "ORA_RTRIM", nullptr, guarded<fnTrimT<false, true>>, true},
-    {"UPPER", 1, 1, U::Scalar, R::Text, P::Call, "ORA_UPPER", nullptr, guarded<fnUpper>, true},
-    {"LOWER", 1, 1, U::Scalar, R::Text, P::Call, "ORA_LOWER", nullptr, guarded<fnLower>, true},
-    {"INITCAP", 1, 1, U::Scalar, R::Text, P::Call, "ORA_INITCAP", nullptr, guarded<fnInitcap>, true},
-    {"LPAD", 2, 3, U::Scalar, R::Text, P::Call, "ORA_LPAD", nullptr, guarded<fnPadT<true>>, true},
-    {"RPAD", 2, 3, U::Scalar, R::Text, P::Call, "ORA_RPAD", nullptr, guarded<fnPadT<false>>, true},
-    {"LENGTH", 1, 1, U::Scalar, R::Number, P::Call, "ORA_LENGTH", nullptr, guarded<fnLength>, true},
-    {"INSTR", 2, 4, U::Scalar, R::Number, P::Call, "ORA_INSTR", nullptr, guarded<fnInstr>, true},
-    {"TO_CHAR", 1, 2, U::Scalar, R::Text, P::Call, "ORA_TO_CHAR", "ORA_TO_CHAR_DATE", guarded<fnToChar>, true},
-    {"TO_DATE", 1, 2, U::Scalar, R::Date, P::Call, "ORA_TO_DATE", nullptr, guarded<fnToDate>, true},
-    {"TO_NUMBER", 1, 2, U::Scalar, R::Number, P::Call, "ORA_TO_NUMBER", nullptr, guarded<fnToNumber>, true},
-    {"ADD_MONTHS", 2, 2, U::Scalar, R::Date, P::Call, "ORA_ADD_MONTHS", nullptr, guarded<fnAddMonths>, true},
-    {"LAST_DAY", 1, 1, U::Scalar, R::Date, P::Call, "ORA_LAST_DAY", nullptr, guarded<fnLastDay>, true},
-    {"MONTHS_BETWEEN", 2, 2, U::Scalar, R::Number, P::Call, "ORA_MONTHS_BETWEEN", nullptr, guarded<fnMonthsBetween>, true},
-    {"ABS", 1, 1, U::Scalar, R::Number, P::Call, "ABS", nullptr, nullptr, true},
-    {"SIGN", 1, 1, U::Scalar, R::Number, P::Call, "SIGN", nullptr, nullptr, true},
-    {"MOD", 2, 2, U::Scalar, R::Number, P::Call, "ORA_MOD", nullptr, guarded<fnMod>, true},
-    {"FLOOR", 1, 1, U::Scalar, R::Number, P::Call, "ORA_FLOOR", nullptr, guarded<fnFloor>, true},
-    {"CEIL", 1, 1, U::Scalar, R::Number, P::Call, "ORA_CEIL", nullptr, guarded<fnCeil>, true},
-    {"COUNT", 1, 1, U::Aggregate, R::Number, P::Call, "COUNT", nullptr, nullptr, true},
-    {"SUM", 1, 1, U::Aggregate, R::Number, P::Call, "SUM", nullptr, nullptr, true},
-    {"AVG", 1, 1, U::Aggregate, R::Number, P::Call, "AVG", nullptr, nullptr, true},
-    {"MIN", 1, 1, U::Aggregate, R::FirstArg, P::Call, "MIN", nullptr, nullptr, true},
-    {"MAX", 1, 1, U::Aggregate, R::FirstArg, P::Call, "MAX", nullptr, nullptr, true},
-    {"ROW_NUMBER", 0, 0, U::WindowOnly, R::Number, P::Call, "ROW_NUMBER", nullptr, nullptr, true},
-    {"RANK", 0, 0, U::WindowOnly, R::Number, P::Call, "RANK", nullptr, nullptr, true},
-    {"DENSE_RANK", 0, 0, U::WindowOnly, R::Number, P::Call, "DENSE_RANK", nullptr, nullptr, true},
-    {"LAG", 1, 3, U::WindowOnly, R::FirstArg, P::Call, "LAG", nullptr, nullptr, true},
-    {"LEAD", 1, 3, U::WindowOnly, R::FirstArg, P::Call, "LEAD", nullptr, nullptr, true},
-    {"FIRST_VALUE", 1, 1, U::WindowOnly, R::FirstArg, P::Call, "FIRST_VALUE", nullptr, nullptr, true},
-    {"LAST_VALUE", 1, 1, U::WindowOnly, R::FirstArg, P::Call, "LAST_VALUE", nullptr, nullptr, true},
-    // '||' reads NULL as '' and a date in the session's format.
-    {nullptr, 1, -1, U::Scalar, R::Text, P::Call, "ORA_CONCAT", nullptr, guarded<fnConcat>, true},
-    // '/' divides exactly and refuses zero; SQLite divides integers and yields NULL.
-    {nullptr, 2, 2, U::Scalar, R::Number, P::Call, "ORA_DIV", nullptr, guarded<fnDiv>, true},
-    {nullptr, 1, 2, U::Scalar, R::Date, P::Call, "ORA_TRUNC_DATE", nullptr, guarded<fnTruncDate>, true},
-    {nullptr, 1, 2, U::Scalar, R::Date, P::Call, "ORA_ROUND_DATE", nullptr, guarded<fnRoundDate>, true},
-    {nullptr, 1, 2, U::Scalar, R::Text, P::Call, "ORA_TO_CHAR_DATE", nullptr, guarded<fnToCharDate>, true},
-    // Oracle's implicit conversions of a text into a DATE or NUMBER, by the session's formats.
-    {nullptr, 1, 1, U::Scalar, R::Date, P::Call, "ORA_AS_DATE", nullptr, guarded<fnAsDate>, true},
-    {nullptr, 1, 1, U::Scalar, R::Number, P::Call, "ORA_AS_NUMBER", nullptr, guarded<fnAsNumber>, true},
-    {nullptr, 2, 2, U::Scalar, R::FirstArg, P::Call, "ORA_SINGLE_ROW", nullptr, guarded<fnSingleRow>, true},
-    // Dates hold whole seconds: date arithmetic is rounded to them.
-    {nullptr, 1, 1, U::Scalar, R::Number, P::Call, "ORA_WHOLE_SECONDS", nullptr, guarded<fnWholeSeconds>, true},
-    {nullptr, 0, 0, U::Scalar, R::Date, P::Call, "ORA_SYSDATE", nullptr, fnSysdate, false},
-    {nullptr, 0, 0, U::Scalar, R::Text, P::Call, "ORA_USER", nullptr, fnUser, true},
+// Oracle's functions the emitter prints as calls of these, and its own helpers: '||' reads NULL
+// as '' and a date in the session's format; '/' divides exactly and refuses zero; the date
+// variants of TRUNC, ROUND and TO_CHAR; the implicit conversions of a text into a DATE or NUMBER
+// by the session's formats; the single-row check of a scalar sub-query; whole seconds after date
+// arithmetic; sysdate and user.
+const Implementation implementations[] = {
+    {"ORA_TRUNC", 1, 2, guarded<fnTrunc>, true},
+    {"ORA_ROUND", 1, 2, guarded<fnRound>, true},
+    {"ORA_SUBSTR", 2, 3, guarded<fnSubstr>, true},
+    {"ORA_REPLACE", 2, 3, guarded<fnReplace>, true},
+    {"ORA_TRIM", 1, 1, guarded<fnTrimT<true, true>>, true},
+    {"ORA_LTRIM", 1, 2, guarded<fnTrimT<true, false>>, true},
+    {"ORA_RTRIM", 1, 2, guarded<fnTrimT<false, true>>, true},
+    {"ORA_UPPER", 1, 1, guarded<fnUpper>, true},
+    {"ORA_LOWER", 1, 1, guarded<fnLower>, true},
+    {"ORA_INITCAP", 1, 1, guarded<fnInitcap>, true},
+    {"ORA_LPAD", 2, 3, guarded<fnPadT<true>>, true},
+    {"ORA_RPAD", 2, 3, guarded<fnPadT<false>>, true},
+    {"ORA_LENGTH", 1, 1, guarded<fnLength>, true},
+    {"ORA_INSTR", 2, 4, guarded<fnInstr>, true},
+    {"ORA_TO_CHAR", 1, 2, guarded<fnToChar>, true},
+    {"ORA_TO_DATE", 1, 2, guarded<fnToDate>, true},
+    {"ORA_TO_NUMBER", 1, 2, guarded<fnToNumber>, true},
+    {"ORA_ADD_MONTHS", 2, 2, guarded<fnAddMonths>, true},
+    {"ORA_LAST_DAY", 1, 1, guarded<fnLastDay>, true},
+    {"ORA_MONTHS_BETWEEN", 2, 2, guarded<fnMonthsBetween>, true},
+    {"ORA_MOD", 2, 2, guarded<fnMod>, true},
+    {"ORA_FLOOR", 1, 1, guarded<fnFloor>, true},
+    {"ORA_CEIL", 1, 1, guarded<fnCeil>, true},
+    {"ORA_CONCAT", 1, -1, guarded<fnConcat>, true},
+    {"ORA_DIV", 2, 2, guarded<fnDiv>, true},
+    {"ORA_TRUNC_DATE", 1, 2, guarded<fnTruncDate>, true},
+    {"ORA_ROUND_DATE", 1, 2, guarded<fnRoundDate>, true},
+    {"ORA_TO_CHAR_DATE", 1, 2, guarded<fnToCharDate>, true},
+    {"ORA_AS_DATE", 1, 1, guarded<fnAsDate>, true},
+    {"ORA_AS_NUMBER", 1, 1, guarded<fnAsNumber>, true},
+    {"ORA_SINGLE_ROW", 2, 2, guarded<fnSingleRow>, true},
+    {"ORA_WHOLE_SECONDS", 1, 1, guarded<fnWholeSeconds>, true},
+    {"ORA_SYSDATE", 0, 0, fnSysdate, false},
+    {"ORA_USER", 0, 0, fnUser, true},
 };
 
 }  // namespace
@@ -1058,34 +1039,15 @@ double wholeSeconds(double day)
     return std::round(day * 86400.0) / 86400.0;
 }
 
-std::span<const Builtin> builtins()
-{
-    return table;
-}
-
-const Builtin* findBuiltin(const QString& name)
-{
-    static const QHash<QString, const Builtin*> byName = [] {
-        QHash<QString, const Builtin*> h;
-        for (const Builtin& b : table)
-            if (b.oracleName)
-                h.insert(QString::fromLatin1(b.oracleName), &b);
-        return h;
-    }();
-    return byName.value(name, nullptr);
-}
-
 void registerOracleFunctions(sqlite3* db, const SessionValues& session)
 {
-    for (const Builtin& b : table) {
-        if (!b.function)
-            continue;
+    for (const Implementation& b : implementations) {
         const int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0);
         auto* data = const_cast<SessionValues*>(&session);
         if (b.maxArgs < 0)
-            sqlite3_create_function_v2(db, b.sqliteName, -1, flags, data, b.function, nullptr, nullptr, nullptr);
+            sqlite3_create_function_v2(db, b.name, -1, flags, data, b.function, nullptr, nullptr, nullptr);
         for (int n = b.minArgs; n <= b.maxArgs; ++n)
-            sqlite3_create_function_v2(db, b.sqliteName, n, flags, data, b.function, nullptr, nullptr, nullptr);
+            sqlite3_create_function_v2(db, b.name, n, flags, data, b.function, nullptr, nullptr, nullptr);
     }
     // Oracle's LIKE tells capitals from small letters; SQLite's does not unless told.
     sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);

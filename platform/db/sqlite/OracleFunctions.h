@@ -20,8 +20,9 @@ public:
 /// number of seconds, so that two dates that show the same time are equal.
 double wholeSeconds(double day);
 
-/// Registers on a connection every function of the built-in table (see OracleBuiltins_p.h)
-/// that has an implementation, and turns on case-sensitive LIKE (Oracle's). The driver calls it
+/// Registers on a connection the functions the SQLite emitter prints (Oracle's functions by the
+/// SQLite names of the built-in table, see oracle/OracleBuiltins_p.h, and the emitter's own
+/// helpers), and turns on case-sensitive LIKE (Oracle's). The driver calls it
 /// on every connection it opens; session must outlive the connection.
 ///
 /// The session's regional settings are the process's (rtl::formatSettings(), read at each
@@ -29,8 +30,14 @@ double wholeSeconds(double day);
 /// decimal and thousands separators (TO_CHAR's D and G, text into NUMBER columns); month and
 /// day names are Portuguese, as the ERP's server gives them. Errors are Oracle's texts ("ORA-01476: divisor is
 /// equal to zero", "ORA-01722: invalid number", ...) through sqlite3_result_error.
-/// Numbers are binary here (see OracleBuiltins_p.h for what that means); texts count
+/// Numbers are binary here (see below for what that means); texts count
 /// characters as Oracle's AL32UTF8 does: one per code point, also outside the basic plane.
+///
+/// The limit of this engine: numbers are binary doubles where Oracle's NUMBER is decimal. The
+/// functions that cut a number (ROUND, TRUNC, FLOOR, CEIL, MOD) take it at 15 significant digits
+/// first, which gives Oracle's result for what the ERP's statements compute; a comparison of two
+/// computed decimals in plain SQL (0.1 + 0.2 = 0.3) can still be off in the last binary digit.
+/// Dates are day counts kept at whole seconds by every conversion and date arithmetic.
 void registerOracleFunctions(sqlite3* db, const SessionValues& session);
 
 }  // namespace db::sqlite

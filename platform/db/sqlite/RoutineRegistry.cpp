@@ -47,7 +47,7 @@ RoutineRegistry::~RoutineRegistry() = default;
 RoutineRegistry::Entry& RoutineRegistry::add(const QString& qualifiedName, RoutineKind kind)
 {
     // The same Entry is kept when a name is registered again: SQLite holds its address.
-    std::unique_ptr<Entry>& slot = entries_[sqliteName(qualifiedName)];
+    std::unique_ptr<Entry>& slot = entries_[oracle::sqliteName(qualifiedName)];
     if (!slot)
         slot = std::make_unique<Entry>();
     slot->kind = kind;
@@ -63,7 +63,7 @@ void RoutineRegistry::addFunction(const QString& qualifiedName, Routine routine)
     Entry& entry = add(qualifiedName, RoutineKind::Function);
     entry.routine = std::move(routine);
     // Not deterministic: a package function reads session state that a procedure changes.
-    sqlite3_create_function_v2(db_, sqliteName(qualifiedName).toUtf8().constData(), -1, SQLITE_UTF8, &entry,
+    sqlite3_create_function_v2(db_, oracle::sqliteName(qualifiedName).toUtf8().constData(), -1, SQLITE_UTF8, &entry,
                                callRoutine, nullptr, nullptr, nullptr);
 }
 
@@ -71,7 +71,7 @@ void RoutineRegistry::addProcedure(const QString& qualifiedName, Routine routine
 {
     Entry& entry = add(qualifiedName, RoutineKind::Procedure);
     entry.routine = std::move(routine);
-    sqlite3_create_function_v2(db_, sqliteName(qualifiedName).toUtf8().constData(), -1, SQLITE_UTF8, &entry,
+    sqlite3_create_function_v2(db_, oracle::sqliteName(qualifiedName).toUtf8().constData(), -1, SQLITE_UTF8, &entry,
                                callRoutine, nullptr, nullptr, nullptr);
 }
 
@@ -92,12 +92,12 @@ void RoutineRegistry::addTableFunction(const QString& qualifiedName, const QStri
     entry.table.columnCount = int(columns.size());
     entry.table.routine = std::move(routine);
     entry.table.context = &context_;
-    registerTableFunction(db_, sqliteName(qualifiedName).toUtf8(), &entry.table);
+    registerTableFunction(db_, oracle::sqliteName(qualifiedName).toUtf8(), &entry.table);
 }
 
 RoutineInfo RoutineRegistry::find(const QString& name) const
 {
-    const auto it = entries_.find(sqliteName(name));
+    const auto it = entries_.find(oracle::sqliteName(name));
     if (it == entries_.end())
         return {};
     return RoutineInfo{it->second->kind, it->second->columns};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/sqlite/Catalog.h"
+#include "db/oracle/Catalog.h"
 #include "db/sqlite/RoutineContext.h"
 #include "rtl/Variant.h"
 
@@ -14,6 +14,10 @@
 struct sqlite3;
 
 namespace db::sqlite {
+
+// The translator's words for what a routine is, which the registry answers in.
+using oracle::RoutineInfo;
+using oracle::RoutineKind;
 
 /// A scalar function or a procedure: arguments in, one value out (a procedure's is ignored).
 /// Throwing db::EDatabaseError (or any rtl::Exception) fails the statement with its text, so an

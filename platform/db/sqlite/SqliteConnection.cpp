@@ -270,7 +270,7 @@ void SqliteConnection::makeSessionPrivate(const QStringList& tables)
 {
     finishPending();
     for (const QString& table : tables) {
-        const QByteArray name = sqliteName(table).toUtf8();
+        const QByteArray name = oracle::sqliteName(table).toUtf8();
         // The schema table keeps each CREATE text with its opening words normalised
         // ("CREATE TABLE ", "CREATE INDEX ", "CREATE UNIQUE INDEX "), so they can be retargeted.
         Statement s;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
-#include "db/sqlite/Catalog.h"
+#include "db/oracle/Catalog.h"
 #include "db/sqlite/OracleFunctions.h"
 #include "db/sqlite/RoutineContext.h"
 #include "db/sqlite/RoutineProvider.h"
@@ -17,6 +17,10 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db::sqlite {
+
+// The connection is the translator's catalog of this database.
+using oracle::Catalog;
+using oracle::ColumnType;
 
 class SqliteCursor;
 class StatementCache;

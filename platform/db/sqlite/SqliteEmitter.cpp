@@ -1,12 +1,15 @@
 #include "db/sqlite/SqliteEmitter.h"
 
-#include "db/sqlite/OracleBuiltins_p.h"
+#include "db/oracle/OracleBuiltins_p.h"
 
 #include <QSet>
 
 namespace db::sqlite {
 
-using namespace ast;
+using namespace oracle::ast;
+using oracle::Builtin;
+using oracle::ColumnType;
+using oracle::findBuiltin;
 
 namespace {
 
@@ -51,12 +54,10 @@ bool isNonNullLiteral(const Expr& e)
 
 }  // namespace
 
-std::vector<QString> SqliteEmitter::print(const Statement& s)
+void SqliteEmitter::print(const Statement& s, oracle::Translation& t)
 {
     SqliteEmitter em;
-    std::vector<QString> out;
-    em.statement(s, out);
-    return out;
+    em.statement(s, t.statements);
 }
 
 void SqliteEmitter::statement(const Statement& s, std::vector<QString>& out)

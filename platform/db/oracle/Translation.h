@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace db::sqlite {
+namespace db::oracle {
 
 /// An Oracle statement turned into what a driver runs.
 struct Translation {
@@ -15,7 +15,7 @@ struct Translation {
         SetRole,  ///< SET ROLE name IDENTIFIED BY password: checked by the driver, not run
     };
     Kind kind = Kind::Select;
-    /// The driver's texts. Bind parameters appear as :NAME, upper case, so SQLite binds them by name;
+    /// The driver's texts. SQLite's show bind parameters as :NAME, upper case, and binds them by name;
     /// a parameter may appear in several statements of a block.
     std::vector<QString> statements;
     /// Distinct parameter names in order of first appearance, upper case (":1" gives "1").
@@ -34,4 +34,4 @@ struct Translation {
     QString rolePassword;  ///< SetRole only; never written to a trace or log
 };
 
-}  // namespace db::sqlite
+}  // namespace db::oracle

@@ -4,13 +4,13 @@
 // members in place; the emitter only reads. Node types live together because they are one
 // vocabulary: splitting them would scatter a single grammar over a dozen headers.
 
-#include "db/sqlite/Catalog.h"
+#include "db/oracle/Catalog.h"
 
 #include <QString>
 #include <memory>
 #include <vector>
 
-namespace db::sqlite::ast {
+namespace db::oracle::ast {
 
 struct Pos {
     int line = 1;
@@ -79,7 +79,7 @@ struct Expr {
 
     // Filled by the rewrite.
     Resolved resolved = Resolved::None;
-    QString sqlName;         ///< routine: its SQLite name; column: the table alias it belongs to
+    QString sqlName;         ///< routine: its flat name (see sqliteName); column: the table alias it belongs to
     ColumnType type = ColumnType::Unknown;
     bool atMostOneRow = false;  ///< Subquery: one row whatever the data (an aggregate, DUAL)
 };
@@ -109,7 +109,7 @@ struct TableRef {
     bool hasAlias = false;
 
     // Filled by the rewrite.
-    QString sqlTable;         ///< SQLite table name; empty for dual, sub-selects and table functions
+    QString sqlTable;         ///< flat table name (see sqliteName); empty for dual, sub-selects and table functions
     QString aliasName;        ///< the name the columns are qualified by
     bool dual = false;
     bool leftJoin = false;    ///< joined by LEFT JOIN ... ON on
@@ -152,4 +152,4 @@ struct Statement {
     QString password;                 ///< SetRole; never into a message
 };
 
-}  // namespace db::sqlite::ast
+}  // namespace db::oracle::ast

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace db::sqlite {
+namespace db::oracle {
 
 /// Raises the translator's error: an ORA text followed by the place in the statement. The
 /// place is what a support person needs to find the fault in a statement of 60 lines.
@@ -19,4 +19,4 @@ namespace db::sqlite {
     translatorFail(QStringLiteral("ORA-03001: unimplemented feature: %1").arg(construct), line, column);
 }
 
-}  // namespace db::sqlite
+}  // namespace db::oracle

@@ -1,8 +1,8 @@
-#include "db/sqlite/OracleLexer.h"
+#include "db/oracle/OracleLexer.h"
 
-#include "db/sqlite/TranslatorError_p.h"
+#include "db/oracle/TranslatorError_p.h"
 
-namespace db::sqlite {
+namespace db::oracle {
 
 namespace {
 
@@ -246,4 +246,4 @@ QStringList OracleLexer::bindNames(const QString& text)
     return names;
 }
 
-}  // namespace db::sqlite
+}  // namespace db::oracle

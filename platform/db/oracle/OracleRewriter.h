@@ -1,13 +1,13 @@
 #pragma once
 
-#include "db/sqlite/Catalog.h"
-#include "db/sqlite/OracleAst.h"
+#include "db/oracle/Catalog.h"
+#include "db/oracle/OracleAst.h"
 
 #include <QSet>
 
-namespace db::sqlite {
+namespace db::oracle {
 
-/// Turns the parser's tree into one the SQLite emitter can print: resolves tables of the ERP
+/// Turns the parser's tree into one the drivers' emitters can print: resolves tables of the ERP
 /// schemas, routines and pseudo-columns through the catalog, infers which expressions are dates,
 /// and rewrites comma joins with (+) markers into LEFT JOINs with Oracle's meaning.
 class OracleRewriter {
@@ -51,4 +51,4 @@ private:
     QSet<QString> dateColumns_;
 };
 
-}  // namespace db::sqlite
+}  // namespace db::oracle

@@ -1,11 +1,11 @@
-#include "db/sqlite/OracleParser.h"
+#include "db/oracle/OracleParser.h"
 
-#include "db/sqlite/OracleLexer.h"
-#include "db/sqlite/TranslatorError_p.h"
+#include "db/oracle/OracleLexer.h"
+#include "db/oracle/TranslatorError_p.h"
 
 #include <QSet>
 
-namespace db::sqlite {
+namespace db::oracle {
 
 using namespace ast;
 
@@ -910,4 +910,4 @@ void OracleParser::parseArguments(Expr& call)
     expectSymbol(")", "ORA-00907: missing right parenthesis");
 }
 
-}  // namespace db::sqlite
+}  // namespace db::oracle

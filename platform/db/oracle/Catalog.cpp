@@ -1,10 +1,10 @@
-#include "db/sqlite/Catalog.h"
+#include "db/oracle/Catalog.h"
 
-namespace db::sqlite {
+namespace db::oracle {
 
 QString sqliteName(const QString& qualifiedName)
 {
     return qualifiedName.toUpper().replace(u'.', QStringLiteral("__"));
 }
 
-}  // namespace db::sqlite
+}  // namespace db::oracle

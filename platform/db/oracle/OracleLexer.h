@@ -1,11 +1,11 @@
 #pragma once
 
-#include "db/sqlite/OracleToken.h"
+#include "db/oracle/OracleToken.h"
 
 #include <QStringList>
 #include <vector>
 
-namespace db::sqlite {
+namespace db::oracle {
 
 /// Splits an Oracle statement into tokens, dropping comments and optimiser hints. A colon
 /// starts a bind parameter (":name", ":1") unless it follows another colon: "::" is the
@@ -27,4 +27,4 @@ public:
     static QStringList bindNames(const QString& text);
 };
 
-}  // namespace db::sqlite
+}  // namespace db::oracle

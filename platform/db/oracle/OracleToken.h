@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace db::sqlite {
+namespace db::oracle {
 
 /// One token of an Oracle statement. Comments and optimiser hints never become tokens.
 struct OracleToken {
@@ -28,4 +28,4 @@ struct OracleToken {
     bool isWord(const char* t) const { return is(Kind::Identifier, t); }
 };
 
-}  // namespace db::sqlite
+}  // namespace db::oracle

@@ -1,11 +1,11 @@
-#include "db/sqlite/OracleRewriter.h"
+#include "db/oracle/OracleRewriter.h"
 
-#include "db/sqlite/OracleBuiltins_p.h"
-#include "db/sqlite/TranslatorError_p.h"
+#include "db/oracle/OracleBuiltins_p.h"
+#include "db/oracle/TranslatorError_p.h"
 
 #include <unordered_map>
 
-namespace db::sqlite {
+namespace db::oracle {
 
 using namespace ast;
 
@@ -1009,4 +1009,4 @@ void OracleRewriter::rewriteOuterJoins(Select& s)
     s.where = joinAnd(rest);
 }
 
-}  // namespace db::sqlite
+}  // namespace db::oracle

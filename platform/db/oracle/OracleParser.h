@@ -1,12 +1,12 @@
 #pragma once
 
-#include "db/sqlite/OracleAst.h"
-#include "db/sqlite/OracleToken.h"
+#include "db/oracle/OracleAst.h"
+#include "db/oracle/OracleToken.h"
 
 #include <QStringList>
 #include <vector>
 
-namespace db::sqlite {
+namespace db::oracle {
 
 /// Builds the tree of one Oracle statement: a query, INSERT, UPDATE, DELETE, an anonymous
 /// block BEGIN ... END; or SET ROLE. Names are not resolved here (see OracleRewriter).
@@ -78,4 +78,4 @@ private:
     QStringList parameters_;
 };
 
-}  // namespace db::sqlite
+}  // namespace db::oracle

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "db/sqlite/OracleAst.h"
+#include "db/oracle/OracleAst.h"
 
-namespace db::sqlite {
+namespace db::oracle {
 
 /// Gives a query's rows one order on every backend. Oracle leaves the order of rows that tie on
 /// the ORDER BY open, and that of DISTINCT, UNION and GROUP BY results without one; each
@@ -14,4 +14,4 @@ namespace db::sqlite {
 /// the columns of the inline views it names; a query whose "*" reaches a table is left as it is.
 void settleRowOrder(ast::Query& query);
 
-}  // namespace db::sqlite
+}  // namespace db::oracle

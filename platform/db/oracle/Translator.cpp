@@ -1,18 +1,12 @@
-#include "db/sqlite/Translator.h"
+#include "db/oracle/Translator.h"
 
-#include "db/sqlite/OracleParser.h"
-#include "db/sqlite/OracleRewriter.h"
-#include "db/sqlite/RowOrder.h"
-#include "db/sqlite/SqliteEmitter.h"
+#include "db/oracle/OracleParser.h"
+#include "db/oracle/OracleRewriter.h"
+#include "db/oracle/RowOrder.h"
 
-namespace db::sqlite {
+namespace db::oracle {
 
 Translator::Translator(const Catalog& catalog, Emitter emitter) : catalog_(catalog), emit_(emitter) {}
-
-void Translator::sqliteEmitter(const ast::Statement& statement, Translation& t)
-{
-    t.statements = SqliteEmitter::print(statement);
-}
 
 Translator::~Translator() = default;
 
@@ -76,4 +70,4 @@ Translation Translator::translateUncached(const QString& oracleText) const
     return t;
 }
 
-}  // namespace db::sqlite
+}  // namespace db::oracle

@@ -1,6 +1,6 @@
-#include "db/sqlite/RowOrder.h"
+#include "db/oracle/RowOrder.h"
 
-namespace db::sqlite {
+namespace db::oracle {
 
 namespace {
 
@@ -113,4 +113,4 @@ void settleRowOrder(Query& query)
     }
 }
 
-}  // namespace db::sqlite
+}  // namespace db::oracle

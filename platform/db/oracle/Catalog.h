@@ -3,10 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-namespace db::sqlite {
+namespace db::oracle {
 
-/// Storage class of a column as the translator needs it: dates are day counts stored as REAL,
-/// so only the declared type tells them from numbers.
+/// Type of a column as the translator needs it (on SQLite dates are day counts stored as REAL,
+/// so only the declared type tells them from numbers).
 enum class ColumnType { Unknown, Number, Text, Date, Blob };
 
 enum class RoutineKind { None, Function, Procedure, TableFunction };
@@ -17,7 +17,7 @@ struct RoutineInfo {
 };
 
 /// What the translator asks of the database it translates for. Names given to it are already
-/// in SQLite form (see sqliteName) and upper case.
+/// in flat form (see sqliteName) and upper case.
 class Catalog {
 public:
     virtual ~Catalog() = default;
@@ -29,7 +29,8 @@ public:
 /// The SQLite name of an Oracle object qualified by schema or package: the parts joined by a
 /// double underscore, upper case ("zemar_fis.empresa" -> "ZEMAR_FIS__EMPRESA",
 /// "ZEMAR.PKG_ZEMAR.Get_Empresa" -> "ZEMAR__PKG_ZEMAR__GET_EMPRESA"). Tables of the seven ERP
-/// schemas and routines are stored and registered under these names.
+/// schemas and routines are stored and registered under these names by the SQLite driver; the
+/// PostgreSQL emitter splits them again at the first double underscore into schema and name.
 QString sqliteName(const QString& qualifiedName);
 
-}  // namespace db::sqlite
+}  // namespace db::oracle
