@@ -449,8 +449,9 @@ void PostgresConnection::describe(ResultSet& result, const PGresult* rows)
     for (int c = 0; c < PQnfields(rows); ++c) {
         kinds_.push_back(kindOf(PQftype(rows, c)));
         // The columns of a "*" come in the server's lower case; Oracle names them upper case.
+        // A name with capitals was quoted in the statement and keeps its case.
         QString name = QString::fromUtf8(PQfname(rows, c));
-        if (!named_.contains(name))
+        if (!named_.contains(name) && name == name.toLower())
             name = name.toUpper();
         result.fields.push_back({name, fieldType(kinds_.back())});
     }
