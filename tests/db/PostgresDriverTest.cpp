@@ -467,7 +467,8 @@ TEST_F(PostgresServer, setRoleSendsThePasswordAsABoundValueOnly)
         "  end if;"
         "  perform set_config('zemar.papel', upper(papel), false);"
         "end $$;"
-        "create function public.papel() returns text language sql as $$ select current_setting('zemar.papel', true) $$;")))
+        "create function public.papel() returns text language sql as $$ select current_setting('zemar.papel', true) $$;"
+        "create table zemar.parametro_banco (nome text, valor text);")))
         << server.Error().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -490,6 +491,9 @@ TEST_F(PostgresServer, setRoleSendsThePasswordAsABoundValueOnly)
         db::Query q(QStringLiteral("Papel"));
         q.SQL().SetText(QStringLiteral("SET ROLE ZEMAR_USER IDENTIFIED BY Segredo42"));
         q.ExecSQL();
+        // The values of the table that keeps the role's password are masked in what was sent too.
+        q.SQL().SetText(QStringLiteral("UPDATE ZEMAR.PARAMETRO_BANCO SET VALOR = 'Segredo43' WHERE NOME = 'SENHA'"));
+        q.ExecSQL();
         database.SetHandle(nullptr);
     }
     db::Engine::instance().CloseDatabase(handle);
@@ -498,6 +502,9 @@ TEST_F(PostgresServer, setRoleSendsThePasswordAsABoundValueOnly)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString trace = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(trace.contains(QLatin1String("SQL: SET ROLE ZEMAR_USER IDENTIFIED BY ******\nSENT: SELECT zemar.set_role($1, $2)\n")))
+        << trace.toStdString();
+    EXPECT_TRUE(trace.contains(QLatin1String("SENT: UPDATE zemar.parametro_banco AS parametro_banco SET valor = '******' "
+                                             "WHERE nome = '******'\n")))
         << trace.toStdString();
     EXPECT_FALSE(trace.contains(QLatin1String("Segredo"))) << trace.toStdString();
 }

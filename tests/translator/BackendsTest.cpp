@@ -529,7 +529,8 @@ TEST_F(Backends, resultNamesAndTypesAreTheSameOnBoth)
     if (!cluster.Running())
         GTEST_SKIP() << "no private PostgreSQL server: " << cluster.Error().toStdString();
     const QString sql = QStringLiteral(
-        "SELECT C.*, SYSDATE \"Data\", user \"USER\", TRUNC(SYSDATE) + 1 amanha, 1 numero FROM ZEMAR_FIN.CLIENTE C");
+        "SELECT C.*, V.*, SYSDATE \"Data\", user \"USER\", TRUNC(SYSDATE) + 1 amanha, 1 numero\n"
+        "  FROM ZEMAR_FIN.CLIENTE C, (SELECT 2 \"Dois\", 3 tres FROM DUAL) V");
     QStringList described[2];
     int k = 0;
     std::unique_ptr<db::Connection> connections[] = {embedded(), server(cluster)};
@@ -540,8 +541,8 @@ TEST_F(Backends, resultNamesAndTypesAreTheSameOnBoth)
             described[k] << f.name + u':' + QString::number(int(f.type == db::FieldType::Date));
         ++k;
     }
-    EXPECT_EQ(described[0], QStringList({"CODIGO_CLIENTE:0", "NOME_FANTAZIA:0", "CIDADE:0", "Data:1", "USER:0",
-                                         "AMANHA:1", "NUMERO:0"}));
+    EXPECT_EQ(described[0], QStringList({"CODIGO_CLIENTE:0", "NOME_FANTAZIA:0", "CIDADE:0", "Dois:0", "TRES:0",
+                                         "Data:1", "USER:0", "AMANHA:1", "NUMERO:0"}));
     EXPECT_EQ(described[1], described[0]);
 }
 

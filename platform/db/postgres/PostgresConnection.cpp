@@ -246,9 +246,12 @@ PostgresConnection::PostgresConnection(const rtl::StringList& params)
 
 void PostgresConnection::setUpSession()
 {
-    // Oracle's functions of orafce come before the server's own of the same name.
+    // Oracle's functions of orafce come before the server's own of the same name. The emitter
+    // writes the FROM list of a select with (+) joins as explicit joins, which the planner would
+    // otherwise take in their written order past the eighth table (the manifest has eleven).
     PGresult* session = PQexec(conn_, "SELECT upper(session_user), set_config('DateStyle', 'ISO, YMD', false), "
-                                      "set_config('search_path', 'oracle, pg_catalog, public', false)");
+                                      "set_config('search_path', 'oracle, pg_catalog, public', false), "
+                                      "set_config('join_collapse_limit', '16', false)");
     if (PQresultStatus(session) != PGRES_TUPLES_OK) {
         const QString message = failureText(session, conn_);
         PQclear(session);
@@ -449,8 +452,9 @@ void PostgresConnection::describe(ResultSet& result, const PGresult* rows)
     for (int c = 0; c < PQnfields(rows); ++c) {
         kinds_.push_back(kindOf(PQftype(rows, c)));
         // The columns of a "*" come in the server's lower case; Oracle names them upper case.
+        // A name with capitals was quoted in the statement and keeps its case.
         QString name = QString::fromUtf8(PQfname(rows, c));
-        if (!named_.contains(name))
+        if (!named_.contains(name) && name == name.toLower())
             name = name.toUpper();
         result.fields.push_back({name, fieldType(kinds_.back())});
     }
