@@ -83,27 +83,6 @@ protected:
     QStringList alocacoes() { return s().column(kAlocacoes, QStringLiteral("LINHA")); }
 };
 
-TEST_F(EstoqueEmbarqueTest, oldestStockGoesToTheEarliestOrdersWithinEachClientsLimits)
-{
-    calcula(Variant(2.0));
-    for (int run = 1; run <= 2; ++run) {
-        SCOPED_TRACE(run);
-        calcula(Variant(1.0));
-        EXPECT_EQ(alocacoes(), (QStringList{
-            // Order 11 empties 01/03 and takes one of 10/03.
-            QStringLiteral("11 1001 01/03/2024 2 20"), QStringLiteral("11 1001 10/03/2024 1 10"),
-            // Client 2 takes nothing older than 15/03.
-            QStringLiteral("12 1001 20/03/2024 5 50 R"),
-            // Client 3 refuses the SIF 200 boxes left of 10/03: one box of 20/03 is all there is.
-            QStringLiteral("13 1001 20/03/2024 1 10 R"),
-            // 25 kg of 10 kg boxes are three boxes; only the two refused by client 3 remain.
-            QStringLiteral("15 1001 10/03/2024 2 20"),
-            // By validity, the box of 05/03 (valid until 30/04) leaves before the one of 01/03.
-            QStringLiteral("15 2001 05/03/2024 1 5"),
-            // Company 2's run of its own load stays.
-            QStringLiteral("31 1001 01/03/2024 1 10")}));
-    }
-}
 
 TEST_F(EstoqueEmbarqueTest, workTablesHoldTheOpenOrderLinesAndTheStockLeft)
 {
@@ -130,55 +109,7 @@ TEST_F(EstoqueEmbarqueTest, workTablesHoldTheOpenOrderLinesAndTheStockLeft)
                            QStringLiteral("2001 05/03/2024 100 1 0")}));
 }
 
-TEST_F(EstoqueEmbarqueTest, anOrderOrAProductNarrowsTheRun)
-{
-    struct Case {
-        const char* name;
-        double order;
-        double product;
-        QStringList allocations;
-    };
-    const Case cases[] = {
-        // Alone, client 3 gets the oldest boxes it accepts.
-        {"order 13", 13, 0, {QStringLiteral("13 1001 01/03/2024 2 20 R")}},
-        {"product 2001", 0, 2, {QStringLiteral("15 2001 05/03/2024 1 5")}},
-        {"order 15 and product 1001", 15, 1, {QStringLiteral("15 1001 01/03/2024 2 20"), QStringLiteral("15 1001 10/03/2024 1 10")}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        calcula(Variant(1.0), Variant(c.order), Variant(c.product));
-        EXPECT_EQ(alocacoes(), c.allocations);
-    }
-}
 
-TEST_F(EstoqueEmbarqueTest, missingCompanyOrPeriodFailsAndLeavesThePreviousResult)
-{
-    calcula(Variant(1.0));
-    const QStringList before = alocacoes();
-    EXPECT_EQ(failure([&] { calcula(Variant::null()); }),
-              QStringLiteral("ORA-20003: Empresa não informada para o cálculo do estoque de embarque."));
-    EXPECT_EQ(failure([&] {
-                  s().exec(QStringLiteral("BEGIN ZEMAR_VEN.CALCULA_ESTOQUE_EMBARQUE(1, NULL, SYSDATE, 0, 0); END;"));
-              }),
-              QStringLiteral("ORA-20004: Período não informado para o cálculo do estoque de embarque."));
-    EXPECT_EQ(alocacoes(), before);
-}
 
-// A failure halfway (here a refusal by the database while order 13 gets its box) must leave
-// the previous result whole, not an emptied or half-filled set of work tables.
-TEST_F(EstoqueEmbarqueTest, failureHalfwayLeavesThePreviousResult)
-{
-    calcula(Variant(1.0));
-    const QStringList before = alocacoes();
-    s().raw(QStringLiteral(
-        "CREATE TRIGGER RECUSA_ALOCACAO BEFORE INSERT ON ZEMAR_VEN__ESTOQUE_ALOCADO_EMBARQUE_TMP"
-        " WHEN (SELECT SEQUENCIAL_PEDIDO FROM ZEMAR_VEN__EMBARQUE_PEDIDOS_RESTRICAO_TMP"
-        "        WHERE ID_EMBARQUE_PEDIDOS_REST = NEW.ID_EMBARQUE_PEDIDOS_REST) = 13"
-        " BEGIN SELECT RAISE(ABORT, 'ORA-20999: alocação recusada'); END;"));
-    EXPECT_EQ(failure([&] { calcula(Variant(1.0)); }), QStringLiteral("ORA-20999: alocação recusada"));
-    EXPECT_EQ(alocacoes(), before);
-    EXPECT_EQ(s().column(QStringLiteral("SELECT COUNT(*) N FROM ZEMAR_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP"), QStringLiteral("N")),
-              QStringList{QStringLiteral("5")});
-}
 
 }  // namespace

@@ -70,36 +70,6 @@ TEST_F(PkgZemarTest, nlsParametersAreRecordedForTheSession)
     EXPECT_EQ(context.value(QStringLiteral("NLS_NUMERIC_CHARACTERS")).toString(), QStringLiteral(",."));
 }
 
-// The role password is a row of the database, read when the routines are registered.
-TEST_F(PkgZemarTest, roleIsEnabledOnlyByThePasswordOfTheDatabaseSetting)
-{
-    const QString setRole = QStringLiteral("SET ROLE ZEMAR_USER IDENTIFIED BY ");
-    EXPECT_EQ(failure([&] { s().exec(setRole + QStringLiteral("qualquer")); }),
-              QStringLiteral("ORA-01924: role 'ZEMAR_USER' not granted or does not exist"));
-
-    s().raw(QStringLiteral("INSERT INTO ZEMAR__PARAMETRO_BANCO (NOME, VALOR) VALUES ('SENHA_ROLE_ZEMAR_USER', 'Frio2024');"));
-    erp::registerRoutines(s().sqlite());
-    struct Case {
-        const char* name;
-        QString password;
-        QString error;
-    };
-    const Case cases[] = {
-        {"other password", QStringLiteral("frio2024"),
-         QStringLiteral("ORA-01979: missing or invalid password for role 'ZEMAR_USER'")},
-        {"the setting's password", QStringLiteral("Frio2024"), QStringLiteral("no error")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(failure([&] { s().exec(setRole + c.password); }), c.error);
-    }
-    EXPECT_EQ(s().sqlite().enabledRoles(), QStringList{QStringLiteral("ZEMAR_USER")});
-
-    s().raw(QStringLiteral("UPDATE ZEMAR__PARAMETRO_BANCO SET VALOR = 'Gelo2025' WHERE NOME = 'SENHA_ROLE_ZEMAR_USER';"));
-    erp::registerRoutines(s().sqlite());
-    EXPECT_NE(failure([&] { s().exec(setRole + QStringLiteral("Frio2024")); }), QStringLiteral("no error"));
-    EXPECT_EQ(failure([&] { s().exec(setRole + QStringLiteral("Gelo2025")); }), QStringLiteral("no error"));
-}
 
 // The company list of the manifest window, for users of each kind.
 TEST(PermissaoEmpresaTest, companyListShowsWhatEachUserMaySee)

@@ -138,8 +138,8 @@ protected:
         return QString::fromLatin1(printed.readAll()).replace(clock, QStringLiteral("hh:mm:ss")).toLatin1().toStdString();
     }
 
-    // Eight clerks' prints, each of its own invoices or loads of company 1: mirrors in four
-    // layouts and manifests in text, printer bytes and the graphic report.
+    // Eight clerks' prints, each of its own invoices or loads of company 1: mirrors in the five
+    // layouts, and manifests in text, printer bytes and the graphic report.
     static std::vector<Print> prints(const QString& tag)
     {
         const QStringList invoices = column(file(), QStringLiteral(
@@ -149,22 +149,21 @@ protected:
             "select R.SEQUENCIAL_ROMANEIO from ZEMAR_VEN.ROMANEIO R where R.CODIGO_EMPRESA = 1 and exists"
             " (select 1 from ZEMAR_VEN.PEDIDO P where P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)"
             " order by R.SEQUENCIAL_ROMANEIO"));
-        EXPECT_GE(invoices.size(), 12);
-        EXPECT_GE(loads.size(), 8);
-        if (invoices.size() < 12 || loads.size() < 8)
+        EXPECT_GE(invoices.size(), 15);
+        EXPECT_GE(loads.size(), 6);
+        if (invoices.size() < 15 || loads.size() < 6)
             return {};
         std::vector<Print> all;
         const QStringList layouts = {QStringLiteral("tervina"), QStringLiteral("zandorfeld"), QStringLiteral("pelor"),
-                                     QStringLiteral("quintaro")};
-        for (int i = 0; i < 4; ++i) {
+                                     QStringLiteral("velmora"), QStringLiteral("quintaro")};
+        for (int i = 0; i < 5; ++i) {
             const QString output = path(QStringLiteral("%1-espelho-%2.txt").arg(tag, layouts[i]));
             all.push_back({{QStringLiteral("mirror"), QStringLiteral("--layout"), layouts[i], QStringLiteral("--invoices"),
                             invoices.mid(3 * i, 3).join(u','), QStringLiteral("--output"), output},
                            output});
         }
-        const QStringList endings = {QStringLiteral("txt"), QStringLiteral("prn"), QStringLiteral("raf"),
-                                     QStringLiteral("raf")};
-        for (int i = 0; i < 4; ++i) {
+        const QStringList endings = {QStringLiteral("txt"), QStringLiteral("prn"), QStringLiteral("raf")};
+        for (int i = 0; i < 3; ++i) {
             const QString output = path(QStringLiteral("%1-romaneio-%2.%3").arg(tag).arg(i).arg(endings[i]));
             QStringList arguments = {QStringLiteral("manifest"), QStringLiteral("--loads"),
                                      loads.mid(2 * i, 2).join(u','), QStringLiteral("--shipped"),
