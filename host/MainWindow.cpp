@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScopeGuard>
@@ -136,6 +137,8 @@ void MainWindow::buildMenus()
     QMenu* arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     openDatabaseAction = addEntry(arquivo, QStringLiteral("&Abrir banco de dados..."), QKeySequence(Qt::CTRL | Qt::Key_O),
                                   [this] { chooseDatabase(); });
+    connectServerAction = addEntry(arquivo, QStringLiteral("Conectar a um ser&vidor..."),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { connectServer(); });
     createDemoAction = addEntry(arquivo, QStringLiteral("&Criar banco de demonstração..."),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [this] { createDemoDatabase(); });
     openReportAction = addEntry(arquivo, QStringLiteral("Abrir &relatório salvo..."),
@@ -319,6 +322,24 @@ void MainWindow::chooseDatabase()
     const QString file = chosenFile(*dialog);
     if (!file.isEmpty())
         OpenDatabase(file);
+}
+
+// Many clerks share the ERP's database server: its address as libpq takes it, a
+// "postgresql://" URI or "host=... dbname=..."; the password comes from libpq's own sources.
+void MainWindow::connectServer()
+{
+    const QString former = database_ ? database_->Session().File() : QSettings().value(kDatabase).toString();
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("DlgConectaServidor"));
+    dialog.setWindowTitle(QStringLiteral("Conectar a um servidor"));
+    dialog.setLabelText(QStringLiteral("Endereço do servidor (postgresql://... ou host=... dbname=...):"));
+    dialog.setTextValue(IsServerName(former) ? former : QString());
+    if (dialog.exec() != QDialog::Accepted || dialog.textValue().trimmed().isEmpty())
+        return;
+    const QString address = dialog.textValue().trimmed();
+    if (!IsServerName(address))
+        throw rtl::Exception(QStringLiteral("\"%1\" não é o endereço de um servidor de banco de dados.").arg(address));
+    OpenDatabase(address);
 }
 
 // An installed program has no demo database until the clerk makes one; the file dialog asks

@@ -58,6 +58,7 @@ public:
 
     // The menu's entries; the tool bar carries the ones used most.
     QAction* openDatabaseAction = nullptr;
+    QAction* connectServerAction = nullptr;
     QAction* createDemoAction = nullptr;
     QAction* openReportAction = nullptr;
     QAction* companyAction = nullptr;
@@ -95,6 +96,7 @@ private:
     void showClock();
     void enableDatabaseEntries();
     void chooseDatabase();
+    void connectServer();
     /// Makes the demo database in a file the clerk names, and opens it.
     void createDemoDatabase();
     void chooseReportArchive();

@@ -31,6 +31,17 @@ QString reasonFor(const db::EDatabaseError& error, const QString& file)
         return QStringLiteral("A pasta %1 não permite gravação, e o banco de dados precisa gravar nela. "
                               "Copie o arquivo para uma pasta sua ou peça acesso de gravação.")
             .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
+    // A server that cannot be reached or refuses the login: said in the clerk's words, since the
+    // error dialog would read the Oracle code as a connection lost in the middle of the work.
+    case 1017:
+        return QStringLiteral("O servidor %1 recusou o usuário ou a senha. A senha vem do arquivo de senhas do "
+                              "PostgreSQL (~/.pgpass ou PGPASSFILE), de PGPASSWORD ou de um arquivo de serviço.")
+            .arg(file);
+    case 12170:
+    case 12541:
+    case 12545:
+    case 12560:
+        return QStringLiteral("O servidor de banco de dados %1 não respondeu. Verifique o endereço e a rede.").arg(file);
     default:
         return QStringLiteral("O banco de dados %1 não pôde ser aberto.\n\n%2").arg(file, error.message());
     }

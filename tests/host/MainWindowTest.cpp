@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -337,6 +338,40 @@ TEST_F(MainWindowTest, aDatabaseThatCannotBeOpenedIsReportedAndTheWindowStaysUsa
     // The folder's own file was never touched: the host refused before writing.
     EXPECT_FALSE(QFile::exists(readOnlyFolder + QStringLiteral("/demo.db-wal")));
     QFile(readOnlyFolder).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The server entry asks for the address: one that is no server's, or a server that does not
+// answer, is told in the library's error dialog, and the open database stays.
+TEST_F(MainWindowTest, aServerAddressIsAskedForAndOneThatCannotBeReachedIsReported)
+{
+    const auto w = window();
+    struct Case {
+        const char* name;
+        QString address;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a file name", QStringLiteral("outro.db"), QStringLiteral("não é o endereço de um servidor")},
+        {"no server there", QStringLiteral("host=%1 dbname=erp").arg(dir->filePath(QStringLiteral("sem-servidor"))),
+         QStringLiteral("não respondeu. Verifique o endereço e a rede.")},
+    };
+    for (const Case& c : cases) {
+        QString shown;
+        const QStringList modals = modalsWhile([&] { w->connectServerAction->trigger(); }, [&](QWidget* modal) {
+            if (auto* ask = qobject_cast<QInputDialog*>(modal)) {
+                ask->setTextValue(c.address);
+                ask->accept();
+                return;
+            }
+            if (auto* memo = host::control<QPlainTextEdit>(modal, QStringLiteral("Memo1")))
+                shown = memo->toPlainText();
+            modal->close();
+        });
+        EXPECT_EQ(modals, (QStringList{QStringLiteral("DlgConectaServidor"), QStringLiteral("F_Erro")})) << c.name;
+        EXPECT_TRUE(shown.contains(c.reason)) << c.name << ": " << shown.toStdString();
+        ASSERT_NE(w->Database(), nullptr) << c.name;
+        EXPECT_EQ(w->Database()->Session().File(), demo()) << c.name;
+    }
 }
 
 // The manifest window lists the loads of the session's company: switched in the main window,
