@@ -174,6 +174,9 @@ void generateServerDemoDatabase(const QString& serverName, const DemoOptions& op
         copyTable(db.get(), link, table);
     resumeKeyNumbering(link);
     link.execute(QStringLiteral("COMMIT"));
+    // The planner knows nothing of tables loaded a moment ago until autovacuum comes by; the
+    // clerks' statements would be planned blind in the meantime.
+    link.execute(QStringLiteral("ANALYZE"));
 }
 
 }  // namespace erp
