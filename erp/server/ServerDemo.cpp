@@ -1,6 +1,6 @@
 #include "erp/server/ServerDemo.h"
 
-#include "db/sqlite/OracleFunctions.h"
+#include "db/oracle/OracleDate.h"
 #include "erp/demo/DemoDatabase.h"
 #include "erp/server/ServerLink.h"
 #include "erp/server/ServerSchema.h"
@@ -53,7 +53,7 @@ std::vector<Column> columnsOf(sqlite3* db, const QString& table)
 // The day count as a timestamp, at whole seconds as Oracle's DATE keeps it.
 QByteArray timestampText(double day)
 {
-    const double whole = db::sqlite::wholeSeconds(day);
+    const double whole = db::oracle::wholeSeconds(day);
     int year, month, dayOfMonth, hour, minute, second, milliseconds;
     rtl::DecodeDate(whole, year, month, dayOfMonth);
     rtl::DecodeTime(whole, hour, minute, second, milliseconds);

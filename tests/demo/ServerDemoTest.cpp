@@ -2,7 +2,7 @@
 // the same options, value for value, and the same results of the ERP's routines on them.
 #include "../erp/BackendSession.h"
 
-#include "db/sqlite/OracleFunctions.h"
+#include "db/oracle/OracleDate.h"
 #include "erp/demo/DemoDatabase.h"
 #include "erp/server/ServerDemo.h"
 #include "erp/server/ServerLink.h"
@@ -81,7 +81,7 @@ QString valueOf(const db::Field& field)
         return QStringLiteral("<null>");
     switch (field.DataType()) {
     case db::FieldType::Date:
-        return QString::number(db::sqlite::wholeSeconds(field.AsFloat()), 'g', 17);
+        return QString::number(db::oracle::wholeSeconds(field.AsFloat()), 'g', 17);
     case db::FieldType::Integer:
     case db::FieldType::Float:
         return QString::number(field.AsFloat(), 'g', 15);

@@ -6,7 +6,7 @@
 #include "db/postgres/PostgresEmitter.h"
 #include "db/postgres/PostgresErrors.h"
 #include "db/oracle/Translator.h"
-#include "db/sqlite/OracleFunctions.h"
+#include "db/oracle/OracleDate.h"
 #include "db/oracle/OracleLexer.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -90,7 +90,7 @@ bool parseTimestamp(const char* text, double& day)
 // The day count as the server reads a timestamp; Oracle's DATE holds whole seconds.
 QByteArray timestampText(double day)
 {
-    const double whole = sqlite::wholeSeconds(day);
+    const double whole = oracle::wholeSeconds(day);
     int year, month, dayOfMonth, hour, minute, second, milliseconds;
     rtl::DecodeDate(whole, year, month, dayOfMonth);
     rtl::DecodeTime(whole, hour, minute, second, milliseconds);

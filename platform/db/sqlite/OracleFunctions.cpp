@@ -1,5 +1,6 @@
 #include "db/sqlite/OracleFunctions.h"
 
+#include "db/oracle/OracleDate.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 
@@ -219,7 +220,7 @@ double joinDate(const DateParts& p)
 {
     const double day = rtl::EncodeDate(p.year, p.month, p.day);
     const double time = rtl::EncodeTime(p.hour, p.minute, p.second, 0);
-    return wholeSeconds(day < 0 ? day - time : day + time);
+    return oracle::wholeSeconds(day < 0 ? day - time : day + time);
 }
 
 QString applyCase(const QString& name, const QString& element)
@@ -477,11 +478,11 @@ double truncDate(double d, const QString& fmt, bool round)
     } else if (f == u"HH" || f == u"HH12" || f == u"HH24") {
         p.minute = p.second = 0;
         if (round && orig.minute >= 30)
-            return wholeSeconds(joinDate(p) + 1.0 / 24);
+            return oracle::wholeSeconds(joinDate(p) + 1.0 / 24);
     } else if (f == u"MI") {
         p.second = 0;
         if (round && orig.second >= 30)
-            return wholeSeconds(joinDate(p) + 1.0 / 1440);
+            return oracle::wholeSeconds(joinDate(p) + 1.0 / 1440);
     } else {
         raise("ORA-01898: too many precision specifiers");
     }
@@ -877,7 +878,7 @@ double asDate(sqlite3_value* v)
 {
     const int t = sqlite3_value_type(v);
     if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
-        return wholeSeconds(numberArg(v));
+        return oracle::wholeSeconds(numberArg(v));
     const QString s = textOf(v).trimmed();
     // The session's date format, with the time when the text has one (as the library writes).
     if (s.count(u':') >= 2)
@@ -960,7 +961,7 @@ void fnWholeSeconds(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    sqlite3_result_double(ctx, wholeSeconds(numberArg(argv[0])));
+    sqlite3_result_double(ctx, oracle::wholeSeconds(numberArg(argv[0])));
 }
 
 // A scalar sub-query's value, given the number of its rows (two when there are more).
@@ -1033,11 +1034,6 @@ const Implementation implementations[] = {
 };
 
 }  // namespace
-
-double wholeSeconds(double day)
-{
-    return std::round(day * 86400.0) / 86400.0;
-}
 
 void registerOracleFunctions(sqlite3* db, const SessionValues& session)
 {

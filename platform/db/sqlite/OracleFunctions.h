@@ -16,10 +16,6 @@ public:
     virtual QString currentUser() const = 0;
 };
 
-/// day rounded to whole seconds, as Oracle's DATE holds it: the day count nearest to a whole
-/// number of seconds, so that two dates that show the same time are equal.
-double wholeSeconds(double day);
-
 /// Registers on a connection the functions the SQLite emitter prints (Oracle's functions by the
 /// SQLite names of the built-in table, see oracle/OracleBuiltins_p.h, and the emitter's own
 /// helpers), and turns on case-sensitive LIKE (Oracle's). The driver calls it

@@ -2,6 +2,7 @@
 
 #include "db/DatabaseError.h"
 #include "db/Driver.h"
+#include "db/oracle/OracleDate.h"
 #include "db/sqlite/OracleFunctions.h"
 #include "db/sqlite/Savepoint.h"
 #include "db/sqlite/SqliteCursor_p.h"
@@ -240,7 +241,7 @@ double SqliteConnection::sysdate() const
 {
     QDateTime now = QDateTime::currentDateTime();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    return wholeSeconds(rtl::fromQDateTime(now) + clockOffset_);
+    return oracle::wholeSeconds(rtl::fromQDateTime(now) + clockOffset_);
 }
 
 void SqliteConnection::defineRole(const QString& role, const QString& password)
@@ -342,7 +343,7 @@ void SqliteConnection::bindParameters(sqlite3_stmt* stmt, const std::vector<cons
                 rc = sqlite3_bind_double(stmt, i, v.toDouble());
                 break;
             case FieldType::Date:  // Oracle's DATE holds no milliseconds
-                rc = sqlite3_bind_double(stmt, i, wholeSeconds(v.toDouble()));
+                rc = sqlite3_bind_double(stmt, i, oracle::wholeSeconds(v.toDouble()));
                 break;
             default: {
                 const QByteArray text = v.toString().toUtf8();
