@@ -6,6 +6,8 @@
 // clerk pays for the server. BM_ClerksOnServer/N starts N host processes that print 1,000
 // invoices between them (each its own share) with the mirror command; invoices_per_s is the
 // office's throughput.
+#include "db/Database.h"
+#include "db/Query.h"
 #include "erp/demo/DemoDatabase.h"
 #include "erp/server/ServerDemo.h"
 #include "host/EspelhoLayouts.h"
@@ -14,12 +16,11 @@
 #include "host/MirrorWindow.h"
 #include "host/PluginLoader.h"
 #include "host/U_Espelho_Nota_Saida_Host.h"
-#include "db/Database.h"
-#include "db/Query.h"
 #include "support/PrivatePostgres.h"
 #include "vcl/DialogProvider.h"
 
-#include <QApplication>
+#include "OffscreenMain.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -69,14 +70,9 @@ struct Setup {
     QString database(bool onServer) const { return onServer ? clerk : file; }
 };
 
+// Made by the first benchmark that runs, inside the program's application.
 Setup& setup()
 {
-    static int argc = 1;
-    static char name[] = "bench_server";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
     static Setup instance;
     return instance;
 }
@@ -164,4 +160,7 @@ BENCHMARK(BM_ClerksOnServer)->Arg(1)->Arg(8)->Unit(benchmark::kSecond)->Iteratio
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runOffscreenBenchmarks(argc, argv);
+}
