@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -250,16 +251,21 @@ TEST_F(ServerHost, aServerStoppedMidPrintEndsThePrintWithAClearErrorAndTheNextPr
                   QStringLiteral("BEGIN; LOCK TABLE zemar_ven.item_saida_produto IN ACCESS EXCLUSIVE MODE;"
                                  " SELECT pg_sleep(600);")});
     ASSERT_TRUE(holder.waitForStarted(10000));
+    // The print starts only once the table is held, or it could read the items first.
+    const auto holds = [&](const char* condition) {
+        for (int i = 0; i < 300; ++i) {
+            if (superuser(QString::fromLatin1(condition)) == QStringList{QStringLiteral("1")})
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    };
+    ASSERT_TRUE(holds("select count(*) from pg_locks where granted and mode = 'AccessExclusiveLock'"
+                      " and relation = 'zemar_ven.item_saida_produto'::regclass"))
+        << "the other program never held the table";
     auto printing = start(withDatabase(mirror.arguments, clerk()));
-    bool waiting = false;
-    for (int i = 0; i < 600 && !waiting; ++i) {
-        const QStringList found = superuser(QStringLiteral(
-            "select count(*) from pg_stat_activity where usename = 'zemar_demo' and wait_event_type = 'Lock'"));
-        waiting = found == QStringList{QStringLiteral("1")};
-        if (!waiting)
-            printing->waitForFinished(100);
-    }
-    ASSERT_TRUE(waiting) << "the print never reached the held table";
+    ASSERT_TRUE(holds("select count(*) from pg_stat_activity where usename = 'zemar_demo' and wait_event_type = 'Lock'"))
+        << "the print never reached the held table";
 
     ASSERT_TRUE(server->Stop()) << server->Error().toStdString();
     const Outcome cut = finish(*printing);
