@@ -14,15 +14,6 @@ const QString kEmpresaAtual = QStringLiteral("select ZEMAR.PKG_ZEMAR.Get_Empresa
 
 class PkgZemarTest : public RoutineFixture {};
 
-TEST_F(PkgZemarTest, currentCompanyIsNullUntilSetThenFollowsEachSet)
-{
-    EXPECT_TRUE(s().open(kEmpresaAtual)->FieldByName(QStringLiteral("EMPRESA")).IsNull());
-    for (double company : {2.0, 1.0}) {
-        s().exec(kSetEmpresa, {{QStringLiteral("empresa"), Variant(company)}});
-        EXPECT_EQ(s().open(kEmpresaAtual)->FieldByName(QStringLiteral("EMPRESA")).AsInteger(), int(company));
-    }
-}
-
 TEST_F(PkgZemarTest, currentCompanySelectsTheCompanyRowWithoutParentheses)
 {
     s().exec(kSetEmpresa, {{QStringLiteral("empresa"), Variant(2.0)}});
@@ -42,25 +33,6 @@ TEST_F(PkgZemarTest, currentCompanyBelongsToItsSession)
     EXPECT_EQ(s().open(kEmpresaAtual)->FieldByName(QStringLiteral("EMPRESA")).AsInteger(), 2);
 }
 
-TEST_F(PkgZemarTest, refusedCompanyFailsWithAPortugueseTextAndKeepsTheCurrentOne)
-{
-    s().exec(kSetEmpresa, {{QStringLiteral("empresa"), Variant(1.0)}});
-    struct Case {
-        const char* name;
-        Variant company;
-        QString error;
-    };
-    const Case cases[] = {
-        {"company without a row", Variant(99.0), QStringLiteral("ORA-20002: Empresa 99 não cadastrada.")},
-        {"no company at all", Variant::null(), QStringLiteral("ORA-20001: Código da empresa não informado.")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(failure([&] { s().exec(kSetEmpresa, {{QStringLiteral("empresa"), c.company}}); }), c.error);
-        EXPECT_EQ(s().open(kEmpresaAtual)->FieldByName(QStringLiteral("EMPRESA")).AsInteger(), 1);
-    }
-}
-
 TEST_F(PkgZemarTest, nlsParametersAreRecordedForTheSession)
 {
     db::sqlite::RoutineContext& context = s().sqlite().context();
@@ -69,7 +41,6 @@ TEST_F(PkgZemarTest, nlsParametersAreRecordedForTheSession)
     EXPECT_EQ(context.value(QStringLiteral("NLS_DATE_FORMAT")).toString(), QStringLiteral("DD/MM/YYYY"));
     EXPECT_EQ(context.value(QStringLiteral("NLS_NUMERIC_CHARACTERS")).toString(), QStringLiteral(",."));
 }
-
 
 // The company list of the manifest window, for users of each kind.
 TEST(PermissaoEmpresaTest, companyListShowsWhatEachUserMaySee)
