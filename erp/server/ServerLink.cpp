@@ -2,27 +2,13 @@
 
 #include "db/DatabaseError.h"
 #include "db/postgres/PostgresErrors.h"
+#include "db/postgres/ServerLogin.h"
 
 #include <libpq-fe.h>
 
 namespace erp {
 
 namespace {
-
-// A connection string that names a password would leave it in settings and shell histories.
-bool namesPassword(const QByteArray& serverName)
-{
-    PQconninfoOption* options = PQconninfoParse(serverName.constData(), nullptr);
-    if (!options)
-        return false;  // libpq says what is wrong with it when connecting
-    bool found = false;
-    for (const PQconninfoOption* o = options; o->keyword; ++o)
-        found = found || (qstrcmp(o->keyword, "password") == 0 && o->val && *o->val);
-    PQconninfoFree(options);
-    return found;
-}
-
-void ignoreNotice(void*, const char*) {}
 
 // Takes the result: cleared whatever happens.
 void check(PGresult* result, pg_conn* conn)
@@ -32,8 +18,7 @@ void check(PGresult* result, pg_conn* conn)
         PQclear(result);
         return;
     }
-    const QString message = result && PQresultErrorField(result, PG_DIAG_SQLSTATE) ? db::postgres::oraMessage(result)
-                                                                                   : db::postgres::connectionMessage(conn);
+    const QString message = db::postgres::failureMessage(result, conn);
     PQclear(result);
     throw db::EDatabaseError(message);
 }
@@ -41,21 +26,8 @@ void check(PGresult* result, pg_conn* conn)
 }  // namespace
 
 ServerLink::ServerLink(const QString& serverName)
+    : conn_(db::postgres::logIn(serverName, QString(), "zemar-install"))
 {
-    const QByteArray name = serverName.trimmed().toUtf8();
-    if (namesPassword(name))
-        throw db::EDatabaseError(QStringLiteral(
-            "ORA-01017: invalid username/password; logon denied (a password written in the server name is refused: "
-            "keep it in the password file, PGPASSWORD or the service file)"));
-    const char* keywords[] = {"connect_timeout", "application_name", "dbname", "client_encoding", nullptr};
-    const char* values[] = {"5", "zemar-install", name.constData(), "UTF8", nullptr};
-    conn_ = PQconnectdbParams(keywords, values, 1);
-    if (PQstatus(conn_) != CONNECTION_OK) {
-        const QString message = db::postgres::connectionMessage(conn_);
-        PQfinish(conn_);
-        throw db::EDatabaseError(message);
-    }
-    PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
 }
 
 ServerLink::~ServerLink()

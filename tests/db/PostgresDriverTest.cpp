@@ -7,6 +7,7 @@
 #include "db/SqlTrace.h"
 #include "db/postgres/PostgresConnection.h"
 #include "db/postgres/PostgresDriver.h"
+#include "db/postgres/ServerLogin.h"
 #include "rtl/DateTime.h"
 
 #include <QElapsedTimer>
@@ -560,7 +561,7 @@ TEST(PostgresUnreachable, aServerThatIsNotThereIsAClearErrorAndNeverAHang)
         const QString error = errorOf([&] { PostgresConnection({QStringLiteral("SERVER NAME=") + c.serverName}); });
         EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << error.toStdString();
         // Generous: what matters is that the wait ends, at about the timeout.
-        EXPECT_LT(timer.elapsed(), 4 * PostgresConnection::kConnectTimeoutSeconds * 1000);
+        EXPECT_LT(timer.elapsed(), 4 * db::postgres::kConnectTimeoutSeconds * 1000);
     }
     ::close(silent);
 }

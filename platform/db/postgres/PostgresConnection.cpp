@@ -5,6 +5,7 @@
 #include "db/postgres/PostgresCursor_p.h"
 #include "db/postgres/PostgresEmitter.h"
 #include "db/postgres/PostgresErrors.h"
+#include "db/postgres/ServerLogin.h"
 #include "db/oracle/Translator.h"
 #include "db/oracle/OracleDate.h"
 #include "db/oracle/OracleLexer.h"
@@ -12,7 +13,6 @@
 #include "rtl/Exception.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
 #include <charconv>
@@ -147,18 +147,6 @@ void appendCell(ResultSet& result, const PGresult* rows, int row, int column, Co
     result.store(cell, Cell::Kind::Text, text, size);
 }
 
-// The server's error for a result, or for the connection when the result carries none.
-QString failureText(const PGresult* failed, const PGconn* conn)
-{
-    if (!failed || (!PQresultErrorField(failed, PG_DIAG_SQLSTATE) && PQstatus(conn) == CONNECTION_BAD))
-        return connectionMessage(conn);
-    return oraMessage(failed);
-}
-
-// libpq would print the server's notices on the standard error, where the unattended host
-// writes its messages.
-void ignoreNotice(void*, const char*) {}
-
 QString trimmedName(const rtl::StringList& params, const char* name)
 {
     return paramValue(params, QString::fromLatin1(name)).trimmed();
@@ -184,55 +172,7 @@ struct PostgresConnection::Plan {
 
 PostgresConnection::PostgresConnection(const rtl::StringList& params)
 {
-    const QByteArray server = trimmedName(params, "SERVER NAME").toUtf8();
-    char* parseError = nullptr;
-    PQconninfoOption* options = PQconninfoParse(server.constData(), &parseError);
-    if (!options) {
-        // The message may quote the text it stumbled on, which may be a password.
-        QString said = parseError ? QString::fromUtf8(parseError).simplified() : QString();
-        PQfreemem(parseError);
-        said.replace(QRegularExpression(QStringLiteral("\"[^\"]*\"")), QStringLiteral("\"...\""));
-        throw EDatabaseError(
-            QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)").arg(said));
-    }
-    bool hasPassword = false, hasTimeout = false;
-    for (const PQconninfoOption* o = options; o->keyword; ++o) {
-        const bool given = o->val && *o->val;
-        hasPassword = hasPassword || (given && qstrcmp(o->keyword, "password") == 0);
-        hasTimeout = hasTimeout || (given && qstrcmp(o->keyword, "connect_timeout") == 0);
-    }
-    PQconninfoFree(options);
-    if (hasPassword)
-        throw EDatabaseError(QStringLiteral(
-            "ORA-01017: invalid username/password; logon denied (a password written in the server name is refused: "
-            "keep it in the password file, PGPASSWORD or the service file)"));
-
-    const QByteArray user = trimmedName(params, "USER NAME").toLower().toUtf8();
-    const QByteArray timeout = QByteArray::number(kConnectTimeoutSeconds);
-    // The last value given for a keyword wins, and the server name is expanded where it stands:
-    // what it names overrides the user and the timeout, never the encoding the reading needs.
-    std::vector<const char*> keywords, values;
-    const auto add = [&](const char* keyword, const char* value) {
-        keywords.push_back(keyword);
-        values.push_back(value);
-    };
-    if (!user.isEmpty())
-        add("user", user.constData());
-    if (!hasTimeout && qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT"))
-        add("connect_timeout", timeout.constData());
-    add("application_name", "zemar");
-    add("dbname", server.constData());
-    add("client_encoding", "UTF8");
-    add(nullptr, nullptr);
-    conn_ = PQconnectdbParams(keywords.data(), values.data(), 1);
-    if (!conn_)
-        throw EDatabaseError(QStringLiteral("ORA-12560: TNS:protocol adapter error (out of memory)"));
-    if (PQstatus(conn_) != CONNECTION_OK) {
-        const QString message = connectionMessage(conn_);
-        PQfinish(conn_);
-        throw EDatabaseError(message);
-    }
-    PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
+    conn_ = logIn(trimmedName(params, "SERVER NAME"), trimmedName(params, "USER NAME").toLower(), "zemar");
 
     catalog_ = std::make_unique<PostgresCatalog>(conn_);
     translator_ = std::make_unique<oracle::Translator>(*catalog_, PostgresEmitter::print);
@@ -253,7 +193,7 @@ void PostgresConnection::setUpSession()
                                       "set_config('search_path', 'oracle, pg_catalog, public', false), "
                                       "set_config('join_collapse_limit', '16', false)");
     if (PQresultStatus(session) != PGRES_TUPLES_OK) {
-        const QString message = failureText(session, conn_);
+        const QString message = failureMessage(session, conn_);
         PQclear(session);
         throw EDatabaseError(message);
     }
@@ -272,7 +212,7 @@ void PostgresConnection::reconnectIfLost()
     if (PQstatus(conn_) != CONNECTION_OK)
         throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE (%1)")
                                  .arg(QString::fromUtf8(PQerrorMessage(conn_)).simplified()));
-    PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
+    muteNotices(conn_);
     setUpSession();
     // The server may have come back with another schema.
     translator_->clearCache();
@@ -291,7 +231,7 @@ void PostgresConnection::loadTypes()
     const QByteArray sql = "SELECT oid, typcategory FROM pg_type WHERE oid >= " + QByteArray::number(kFirstUserOid);
     PGresult* types = PQexec(conn_, sql.constData());
     if (PQresultStatus(types) != PGRES_TUPLES_OK) {
-        const QString message = failureText(types, conn_);
+        const QString message = failureMessage(types, conn_);
         PQclear(types);
         throw EDatabaseError(message);
     }
@@ -489,7 +429,7 @@ bool PostgresConnection::read(ResultSet& result, int rows)
         case PGRES_EMPTY_QUERY:
             break;
         default: {
-            const QString message = failureText(r, conn_);
+            const QString message = failureMessage(r, conn_);
             PQclear(r);
             discardResults();
             throw EDatabaseError(message);

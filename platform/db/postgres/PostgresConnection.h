@@ -42,18 +42,12 @@ public:
     ///  - "SERVER NAME": a "postgresql://" URI or a keyword=value connection string.
     ///  - "USER NAME": the server role (lower case) when the server name names none.
     /// Every other line is kept and ignored, "PASSWORD" too: the password comes from libpq's own
-    /// sources (the password file, PGPASSWORD, the service file). A server name that carries a
-    /// password is refused, since the name travels through settings, session rows and traces.
-    /// An unanswered connection gives up after kConnectTimeoutSeconds unless the server name or
-    /// PGCONNECT_TIMEOUT says otherwise. Throws EDatabaseError (ORA-01017 for a refused
-    /// password, ORA-12170 for no answer in time, ORA-12541 for no server, ...).
+    /// sources, as logIn() says. Throws EDatabaseError (ORA-01017 for a refused password,
+    /// ORA-12170 for no answer in time, ORA-12541 for no server, ...).
     explicit PostgresConnection(const rtl::StringList& params);
     ~PostgresConnection() override;
     PostgresConnection(const PostgresConnection&) = delete;
     PostgresConnection& operator=(const PostgresConnection&) = delete;
-
-    /// How long connecting waits for the server by default, in seconds.
-    static constexpr int kConnectTimeoutSeconds = 5;
 
     // db::Connection
     void run(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result) override;

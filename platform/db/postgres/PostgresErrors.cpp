@@ -142,4 +142,11 @@ QString connectionMessage(const PGconn* connection)
     return QStringLiteral("ORA-12560: TNS:protocol adapter error (%1)").arg(said);
 }
 
+QString failureMessage(const pg_result* failed, const pg_conn* connection)
+{
+    if (!failed || (!PQresultErrorField(failed, PG_DIAG_SQLSTATE) && PQstatus(connection) == CONNECTION_BAD))
+        return connectionMessage(connection);
+    return oraMessage(failed);
+}
+
 }  // namespace db::postgres

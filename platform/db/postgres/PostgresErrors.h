@@ -27,4 +27,8 @@ QString oraMessage(const pg_result* error);
 /// each followed by libpq's own words in parentheses.
 QString connectionMessage(const pg_conn* connection);
 
+/// The server's error for a statement's result, or the connection's when the result carries
+/// none (a connection that broke on the way).
+QString failureMessage(const pg_result* failed, const pg_conn* connection);
+
 }  // namespace db::postgres
