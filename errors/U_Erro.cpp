@@ -1,5 +1,6 @@
 #include "errors/U_Erro.h"
 
+#include "contract/NomesDoPlugin.h"
 #include "data/Recursos.h"
 #include "db/Query.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
@@ -88,7 +89,7 @@ void zeraInconsistencias()
 TF_Erro::TF_Erro(vcl::Application& owner)
     : vcl::Form(owner), AbreListagem([&owner] { AbreListagemInconsistencias(owner); })
 {
-    SetName(QStringLiteral("F_Erro"));
+    SetName(nomes::F_Erro);
     setWindowTitle(QStringLiteral("Mensagem"));
     // Borderless: the caption exists but is never seen.
     setWindowFlag(Qt::FramelessWindowHint);
@@ -122,7 +123,7 @@ TF_Erro::TF_Erro(vcl::Application& owner)
     PopupMenu1->Add(Fechar1);
 
     Memo1 = new vcl::Memo(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setObjectName(nomes::Memo1);
     Memo1->setGeometry(159, 71, 305, 90);
     Memo1->SetReadOnly(true);
     Memo1->SetBorder(false);

@@ -1,5 +1,6 @@
 #include "frame/C_Print_Form.h"
 
+#include "contract/NomesDoPlugin.h"
 #include "data/U_Funcoes_Banco.h"
 #include "frame/BarraFerramentas.h"
 #include "frame/CampoSeguinte.h"
@@ -63,18 +64,18 @@ TF_Print_Form::TF_Print_Form(vcl::Application& owner) : vcl::Form(owner)
             [this](const QPoint& pos) { PopupMenu1->Popup(mapToGlobal(pos)); });
 
     B_Visualiza = new vcl::SpeedButton;
-    B_Visualiza->setObjectName(QStringLiteral("B_Visualiza"));
+    B_Visualiza->setObjectName(nomes::B_Visualiza);
     frame::AdicionaBotao(ToolBar1, B_Visualiza, QStringLiteral("&Visualiza"),
                          QStringLiteral("Exibe o relatório no vídeo"), 80);
     B_Imprime = new vcl::SpeedButton;
-    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
+    B_Imprime->setObjectName(nomes::B_Imprime);
     frame::AdicionaBotao(ToolBar1, B_Imprime, QStringLiteral("&Imprime"), QStringLiteral("Imprime o relatório"), 80);
     ToolButton7 = new QWidget(ToolBar1);
     ToolButton7->setObjectName(QStringLiteral("ToolButton7"));
     ToolButton7->setFixedWidth(8);
     ToolBar1->addWidget(ToolButton7);
     B_Sair = new vcl::SpeedButton;
-    B_Sair->setObjectName(QStringLiteral("B_Sair"));
+    B_Sair->setObjectName(nomes::B_Sair);
     frame::AdicionaBotao(ToolBar1, B_Sair, QStringLiteral("&Sair"), QStringLiteral("Fecha a tela"), 80);
 
     OnCreate = [this](QObject* sender) { FormCreate(sender); };

@@ -1,5 +1,6 @@
 #include "frame/U_Preview.h"
 
+#include "contract/NomesDoPlugin.h"
 #include "frame/BarraFerramentas.h"
 #include "report/BuilderReport.h"
 #include "report/Viewer.h"
@@ -77,7 +78,7 @@ void separador(vcl::PopupMenu* menu, const char* name)
 
 TF_Preview::TF_Preview(vcl::Application& owner) : vcl::Form(owner)
 {
-    SetName(QStringLiteral("F_Preview"));
+    SetName(nomes::F_Preview);
     setWindowTitle(QStringLiteral("Visualização"));
     setFont(frame::FonteFormulario());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -88,12 +89,12 @@ TF_Preview::TF_Preview(vcl::Application& owner) : vcl::Form(owner)
     ToolBar1->setFixedHeight(55);
     ToolBar1->SetButtonSize(QSize(87, 50));
     B_Sair = new vcl::SpeedButton;
-    B_Sair->setObjectName(QStringLiteral("B_Sair"));
+    B_Sair->setObjectName(nomes::B_Sair);
     B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     frame::AdicionaBotao(ToolBar1, B_Sair, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), 65);
     B_Sair->setFixedSize(65, 50);
     B_Imprime = new vcl::SpeedButton;
-    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
+    B_Imprime->setObjectName(nomes::B_Imprime);
     B_Imprime->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     frame::AdicionaBotao(ToolBar1, B_Imprime, QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), 65);
     B_Imprime->setFixedSize(65, 50);

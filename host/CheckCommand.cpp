@@ -3,17 +3,11 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "host/Console.h"
-#include "host/HostSession.h"
 #include "host/HostStatements.h"
-#include "host/PluginLoader.h"
-#include "host/SessionOptions.h"
-#include "rtl/Exception.h"
+#include "host/LentSession.h"
 #include "rtl/FormatDateTime.h"
 
-#include <QCommandLineParser>
 #include <QFileInfo>
-
-#include <optional>
 
 namespace host {
 
@@ -51,53 +45,32 @@ QString report(db::DatabaseHandle* handle)
     return text;
 }
 
-}  // namespace
-
-QString checkUsage()
+int run(const Arguments& arguments)
 {
-    return QStringLiteral("check --db FILE [--user NAME] [--company N] [--language N] [--plugin PATH]");
+    SessionRequest request = SessionRequestOf(arguments);
+    if (arguments.Has(QStringLiteral("language")))
+        request.language = arguments.Number(QStringLiteral("language"), 1);
+    LentSession lent(request);
+    const QString text = report(lent.Session().Handle());
+    lent.Unload();
+    writeOut(QStringLiteral("plug-in: %1\n").arg(QFileInfo(request.pluginPath).absoluteFilePath()) + text);
+    return 0;
 }
 
-int runCheckCommand(const QStringList& arguments)
+}  // namespace
+
+const Command& checkCommand()
 {
-    QCommandLineParser parser;
-    const SessionOptions sessionOptions;
-    sessionOptions.AddTo(parser);
-    const QCommandLineOption languageOption(QStringLiteral("language"), QString(), QStringLiteral("N"));
-    parser.addOption(languageOption);
-    const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
-    std::optional<int> language;
-    bool languageOk = true;
-    if (parsed && parser.isSet(languageOption))
-        language = parser.value(languageOption).toInt(&languageOk);
-    bool companyOk = false;
-    const int company = sessionOptions.Company(parser).toInt(&companyOk);
-    if (!parsed || !sessionOptions.HasDatabase(parser) || !parser.positionalArguments().isEmpty() || !languageOk
-        || !companyOk) {
-        writeErr((parsed ? QString() : parser.errorText() + QLatin1Char('\n'))
-                 + QStringLiteral("usage: zemar-host ") + checkUsage() + QLatin1Char('\n'));
-        return 2;
-    }
-
-    const QString file = sessionOptions.Database(parser);
-    if (!DatabaseFound(file))
-        return 1;
-    const QString pluginPath = sessionOptions.PluginPath(parser);
-
-    try {
-        HostSession session(file, sessionOptions.User(parser), company);
-        // Declared after the session: it unloads the plug-in first, even when a step throws.
-        PluginLoader plugin;
-        plugin.Load(pluginPath);
-        session.Lend(plugin, language);
-        const QString text = report(session.Handle());
-        plugin.Unload();
-        writeOut(QStringLiteral("plug-in: %1\n").arg(QFileInfo(pluginPath).absoluteFilePath()) + text);
-    } catch (const rtl::Exception& e) {
-        writeErr(e.message() + QLatin1Char('\n'));
-        return 1;
-    }
-    return 0;
+    static const Command command{
+        QStringLiteral("check"),
+        QStringLiteral("check --db FILE [--user NAME] [--company N] [--language N] [--plugin PATH]"),
+        [] {
+            std::vector<Option> options = SessionOptions();
+            options.push_back({QStringLiteral("language"), QStringLiteral("N"), Option::Takes::Number, 1, 3});
+            return options;
+        }(),
+        0, 0, Display::Offscreen, run};
+    return command;
 }
 
 }  // namespace host

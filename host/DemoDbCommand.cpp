@@ -2,82 +2,65 @@
 
 #include "erp/demo/DemoDatabase.h"
 #include "erp/server/ServerDemo.h"
-#include "host/Console.h"
 #include "host/HostSettings.h"
 #include "host/SessionOptions.h"
 #include "rtl/Exception.h"
 
-#include <QCommandLineParser>
 #include <QDate>
-#include <optional>
 
 namespace host {
 
 namespace {
 
-// The options as given, or nothing when a value is not valid.
-std::optional<erp::DemoOptions> demoOptions(const QCommandLineParser& parser)
+erp::DemoOptions demoOptions(const Arguments& arguments)
 {
     erp::DemoOptions options;
-    options.replace = parser.isSet(QStringLiteral("force"));
+    options.replace = arguments.Has(QStringLiteral("force"));
     options.rolePassword = rolePassword();
-    bool ok = true;
-    if (parser.isSet(QStringLiteral("scale"))) {
-        options.scale = parser.value(QStringLiteral("scale")).toInt(&ok);
-        if (!ok || options.scale < 1)
-            return std::nullopt;
-    }
-    if (parser.isSet(QStringLiteral("seed"))) {
-        options.seed = parser.value(QStringLiteral("seed")).toULongLong(&ok);
+    options.scale = arguments.Number(QStringLiteral("scale"), 1);
+    if (arguments.Has(QStringLiteral("seed"))) {
+        bool ok = false;
+        options.seed = arguments.Value(QStringLiteral("seed")).toULongLong(&ok);
         if (!ok)
-            return std::nullopt;
+            throw UsageError{QStringLiteral("--seed takes a whole number from 0, not \"%1\"").arg(arguments.Value(QStringLiteral("seed")))};
     }
-    options.anchor = parser.isSet(QStringLiteral("anchor"))
-        ? QDate::fromString(parser.value(QStringLiteral("anchor")), Qt::ISODate)
-        : QDate::currentDate();
-    if (!options.anchor.isValid())
-        return std::nullopt;
+    options.anchor = QDate::currentDate();
+    if (arguments.Has(QStringLiteral("anchor"))) {
+        options.anchor = QDate::fromString(arguments.Value(QStringLiteral("anchor")), Qt::ISODate);
+        if (!options.anchor.isValid())
+            throw UsageError{QStringLiteral("--anchor takes a date as YYYY-MM-DD, not \"%1\"").arg(arguments.Value(QStringLiteral("anchor")))};
+    }
     return options;
+}
+
+int run(const Arguments& arguments)
+{
+    const erp::DemoOptions options = demoOptions(arguments);
+    const QString target = arguments.Positional().constFirst();
+    try {
+        if (IsServerName(target))
+            erp::generateServerDemoDatabase(target, options);
+        else
+            erp::generateDemoDatabase(target, options);
+    } catch (const std::exception& e) {
+        throw rtl::Exception(QString::fromUtf8(e.what()));
+    }
+    return 0;
 }
 
 }  // namespace
 
-QString demoDbUsage()
+const Command& demoDbCommand()
 {
-    return QStringLiteral("demo-db FILE|postgresql://...|\"host=... dbname=...\" [--scale N] [--seed S] "
-                          "[--anchor YYYY-MM-DD] [--force]");
-}
-
-int runDemoDbCommand(const QStringList& arguments)
-{
-    QCommandLineParser parser;
-    parser.addOptions({
-        {QStringLiteral("scale"), QString(), QStringLiteral("N")},
-        {QStringLiteral("seed"), QString(), QStringLiteral("S")},
-        {QStringLiteral("anchor"), QString(), QStringLiteral("YYYY-MM-DD")},
-        {QStringLiteral("force"), QString()},
-    });
-    parser.addPositionalArgument(QStringLiteral("FILE"), QString());
-    const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
-    const std::optional<erp::DemoOptions> options = parsed ? demoOptions(parser) : std::nullopt;
-    if (!options || parser.positionalArguments().size() != 1) {
-        writeErr((parsed ? QString() : parser.errorText() + QLatin1Char('\n'))
-                 + QStringLiteral("usage: zemar-host ") + demoDbUsage()
-                 + QStringLiteral("\n  N: a whole number from 1; S: a whole number from 0\n"));
-        return 2;
-    }
-
-    const QString target = parser.positionalArguments().constFirst();
-    try {
-        if (IsServerName(target))
-            erp::generateServerDemoDatabase(target, *options);
-        else
-            erp::generateDemoDatabase(target, *options);
-    } catch (const std::exception& e) {
-        writeErr(QString::fromUtf8(e.what()) + QLatin1Char('\n'));
-        return 1;
-    }
-    return 0;
+    static const Command command{
+        QStringLiteral("demo-db"),
+        QStringLiteral("demo-db FILE|postgresql://...|\"host=... dbname=...\" [--scale N] [--seed S] [--anchor YYYY-MM-DD] [--force]"),
+        {{QStringLiteral("scale"), QStringLiteral("N"), Option::Takes::Number, 1, 1000},
+         {QStringLiteral("seed"), QStringLiteral("S")},
+         {QStringLiteral("anchor"), QStringLiteral("YYYY-MM-DD")},
+         {QStringLiteral("force"), QString(), Option::Takes::Nothing}},
+        1, 1, Display::None, run};
+    return command;
 }
 
 }  // namespace host

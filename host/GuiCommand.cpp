@@ -1,44 +1,39 @@
 #include "host/GuiCommand.h"
 
 #include "erp/demo/DemoDatabase.h"
-#include "host/Console.h"
 #include "host/DesktopFinish.h"
 #include "host/MainWindow.h"
 #include "host/PluginLoader.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 
 namespace host {
 
-QString guiUsage()
-{
-    return QStringLiteral("[gui] [--db FILE] [--user NAME] [--plugin PATH]");
-}
+namespace {
 
-int runGuiCommand(const QStringList& arguments)
+int run(const Arguments& arguments)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption dbOption(QStringLiteral("db"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption userOption(QStringLiteral("user"), QString(), QStringLiteral("NAME"), erp::demoUserName());
-    const QCommandLineOption pluginOption(QStringLiteral("plugin"), QString(), QStringLiteral("PATH"));
-    parser.addOptions({dbOption, userOption, pluginOption});
-    const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
-    if (!parsed || !parser.positionalArguments().isEmpty()) {
-        writeErr((parsed ? QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().constFirst())
-                         : parser.errorText())
-                 + QStringLiteral("\nusage: zemar-host ") + guiUsage() + QLatin1Char('\n'));
-        return 2;
-    }
-
     speakPortuguese();
     MainWindow::Options options;
-    options.database = parser.value(dbOption);
-    options.user = parser.value(userOption);
-    options.pluginPath = parser.isSet(pluginOption) ? parser.value(pluginOption) : PluginLoader::defaultPath();
+    options.database = arguments.Value(QStringLiteral("db"));
+    options.user = arguments.Value(QStringLiteral("user"), erp::demoUserName());
+    options.pluginPath = arguments.Value(QStringLiteral("plugin"), PluginLoader::defaultPath());
     MainWindow window(options);
     window.show();
     return QApplication::exec();
+}
+
+}  // namespace
+
+const Command& guiCommand()
+{
+    static const Command command{QStringLiteral("gui"),
+                                 QStringLiteral("[gui] [--db FILE] [--user NAME] [--plugin PATH]"),
+                                 {{QStringLiteral("db"), QStringLiteral("FILE")},
+                                  {QStringLiteral("user"), QStringLiteral("NAME")},
+                                  {QStringLiteral("plugin"), QStringLiteral("PATH")}},
+                                 0, 0, Display::Needed, run};
+    return command;
 }
 
 }  // namespace host

@@ -1,14 +1,14 @@
 #include "host/ManifestCommand.h"
 
+#include "contract/NomesDoPlugin.h"
 #include "db/Database.h"
 #include "db/Query.h"
-#include "host/CommandLine.h"
 #include "host/Console.h"
-#include "host/HostSession.h"
 #include "host/HostStatements.h"
-#include "host/PluginLoader.h"
-#include "host/SessionOptions.h"
+#include "host/LentSession.h"
+#include "host/OutputGuard.h"
 #include "host/UiAutomation.h"
+#include "host/UnattendedWatch.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCommandLineParser>
 #include <QDate>
 #include <QDateEdit>
 #include <QDateTime>
@@ -36,16 +35,14 @@ namespace host {
 
 namespace {
 
-// A step of the window that did not go as a clerk's would: exit status 1 with the message.
+// A step of the window that did not go as a clerk's would: exit status 1 with the message
+// (empty when the reason is on the standard error already).
 struct RunError {
     QString message;
 };
 
 struct Request {
-    QString file;
-    QString user;
-    int company = 1;
-    QString pluginPath;
+    SessionRequest session;
     std::optional<QDate> from;
     std::optional<QDate> to;
     std::vector<qint64> loads;  // in the order given, each once
@@ -69,7 +66,7 @@ QDate dateArgument(const QString& text, const QString& option)
         if (date.isValid())
             return date;
     }
-    throw UsageError{QStringLiteral("%1 takes a date as dd/mm/yyyy or yyyy-mm-dd: %2").arg(option, text)};
+    throw UsageError{QStringLiteral("%1 takes a date as dd/mm/yyyy or yyyy-mm-dd, not \"%2\"").arg(option, text)};
 }
 
 std::vector<qint64> loadList(const QString& text)
@@ -79,7 +76,7 @@ std::vector<qint64> loadList(const QString& text)
         bool ok = false;
         const qint64 load = item.trimmed().toLongLong(&ok);
         if (!ok || load < 1)
-            throw UsageError{QStringLiteral("--loads takes load numbers separated by commas: %1").arg(text)};
+            throw UsageError{QStringLiteral("--loads takes load numbers separated by commas, not \"%1\"").arg(text)};
         // A second Ctrl click on a row would take it out of the selection again.
         if (std::find(loads.begin(), loads.end(), load) == loads.end())
             loads.push_back(load);
@@ -91,7 +88,7 @@ std::vector<qint64> loadList(const QString& text)
 QString summaryFile(const QString& file, const Request& request)
 {
     if (QFileInfo(file).suffix().toLower() != QLatin1String("pdf"))
-        throw UsageError{QStringLiteral("--summary takes a file ending in .pdf: %1").arg(file)};
+        throw UsageError{QStringLiteral("--summary takes a file ending in .pdf, not \"%1\"").arg(file)};
     if (!request.printer.isEmpty())
         throw UsageError{QStringLiteral("--summary goes with --output: with --printer the summary prints on the same queue")};
     if (request.preview)
@@ -103,16 +100,6 @@ QString summaryFile(const QString& file, const Request& request)
     return QFileInfo(file).absoluteFilePath();
 }
 
-// "--matricial FILE" names the file of the dot-matrix manifest, as "--output FILE" would; with
-// --printer the option stands alone.
-QStringList withMatricialFile(QStringList arguments)
-{
-    const qsizetype at = arguments.indexOf(QStringLiteral("--matricial"));
-    if (at >= 0 && at + 1 < arguments.size() && !arguments[at + 1].startsWith(u'-'))
-        arguments.insert(at + 1, QStringLiteral("--output"));
-    return arguments;
-}
-
 // The file endings each printout writes: the dot-matrix one those of the text printer.
 void checkOutputEnding(const Request& request)
 {
@@ -121,70 +108,65 @@ void checkOutputEnding(const Request& request)
     const QString ending = QFileInfo(request.output).suffix().toLower();
     if (request.matricial) {
         if (ending != QLatin1String("prn") && ending != QLatin1String("txt") && ending != QLatin1String("pdf"))
-            throw UsageError{QStringLiteral("the dot-matrix manifest's file must end in .prn (printer bytes), .txt or .pdf: %1")
+            throw UsageError{QStringLiteral("--matricial %1: the dot-matrix manifest's file must end in .prn (printer bytes), .txt or .pdf")
                                  .arg(request.output)};
         return;
     }
     if (ending != QLatin1String("pdf") && ending != QLatin1String("raf"))
-        throw UsageError{QStringLiteral("the output file must end in .pdf or .raf (report archive): %1").arg(request.output)};
+        throw UsageError{QStringLiteral("--output %1: the file must end in .pdf or .raf (report archive)").arg(request.output)};
 }
 
-Request parse(const QStringList& givenArguments)
+// Where the printout goes: one of --output FILE, --matricial FILE and --printer QUEUE (which
+// --matricial without a file may join).
+void readTarget(const Arguments& arguments, Request& request)
 {
-    const QStringList arguments = withMatricialFile(givenArguments);
-    QCommandLineParser parser;
-    const SessionOptions sessionOptions;
-    sessionOptions.AddTo(parser);
-    const QCommandLineOption fromOption(QStringLiteral("from"), QString(), QStringLiteral("D"));
-    const QCommandLineOption toOption(QStringLiteral("to"), QString(), QStringLiteral("D"));
-    const QCommandLineOption loadsOption(QStringLiteral("loads"), QString(), QStringLiteral("LIST"));
-    const QCommandLineOption unshippedOption(QStringLiteral("unshipped"));
-    const QCommandLineOption shippedOption(QStringLiteral("shipped"));
-    const QCommandLineOption perOrderOption(QStringLiteral("per-order-remarks"));
-    const QCommandLineOption preferencesOption(QStringLiteral("line-preferences"));
-    const QCommandLineOption orderByCodeOption(QStringLiteral("order-by-code"));
-    const QCommandLineOption lineSummaryOption(QStringLiteral("line-summary"));
-    const QCommandLineOption outputOption(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption printerOption(QStringLiteral("printer"), QString(), QStringLiteral("QUEUE"));
-    const QCommandLineOption previewOption(QStringLiteral("preview"));
-    const QCommandLineOption matricialOption(QStringLiteral("matricial"));
-    const QCommandLineOption summaryOption(QStringLiteral("summary"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({fromOption, toOption, loadsOption, unshippedOption, shippedOption, perOrderOption,
-                       preferencesOption, orderByCodeOption, lineSummaryOption, outputOption, printerOption,
-                       previewOption, matricialOption, summaryOption});
-    const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
-    checkCommonArguments(parser, parsed, sessionOptions.HasDatabase(parser), outputOption, printerOption);
-    if (parser.isSet(fromOption) != parser.isSet(toOption))
-        throw UsageError{QStringLiteral("give --from and --to together")};
+    const QString matricialFile = arguments.Value(QStringLiteral("matricial"));
+    request.matricial = arguments.Has(QStringLiteral("matricial"));
+    const int targets = int(arguments.Has(QStringLiteral("output"))) + int(!matricialFile.isEmpty())
+                        + int(arguments.Has(QStringLiteral("printer")));
+    if (targets > 1)
+        throw UsageError{QStringLiteral("give either --output FILE or --printer QUEUE (or --matricial FILE): the manifest goes to one of them")};
+    if (targets == 0)
+        throw UsageError{request.matricial ? QStringLiteral("--matricial needs a FILE, or --printer QUEUE")
+                                           : QStringLiteral("give either --output FILE or --printer QUEUE")};
+    request.output = request.matricial ? matricialFile : arguments.Value(QStringLiteral("output"));
+    request.printer = arguments.Value(QStringLiteral("printer"));
+}
 
+Request parse(const Arguments& arguments)
+{
+    if (arguments.Has(QStringLiteral("from")) != arguments.Has(QStringLiteral("to")))
+        throw UsageError{QStringLiteral("give --from and --to together")};
     Request request;
-    request.file = sessionOptions.Database(parser);
-    request.user = sessionOptions.User(parser);
-    request.company = positiveNumber(sessionOptions.Company(parser), QStringLiteral("--company"));
-    request.pluginPath = sessionOptions.PluginPath(parser);
-    if (parser.isSet(fromOption)) {
-        request.from = dateArgument(parser.value(fromOption), QStringLiteral("--from"));
-        request.to = dateArgument(parser.value(toOption), QStringLiteral("--to"));
+    request.session = SessionRequestOf(arguments);
+    request.session.printForm = nomes::F_Rel_Expedicao;
+    readTarget(arguments, request);
+    if (arguments.Has(QStringLiteral("from"))) {
+        request.from = dateArgument(arguments.Value(QStringLiteral("from")), QStringLiteral("--from"));
+        request.to = dateArgument(arguments.Value(QStringLiteral("to")), QStringLiteral("--to"));
+        if (*request.from > *request.to)
+            throw UsageError{QStringLiteral("--from %1 is after --to %2: the range would hold no day")
+                                 .arg(arguments.Value(QStringLiteral("from")), arguments.Value(QStringLiteral("to")))};
     }
-    if (parser.isSet(loadsOption))
-        request.loads = loadList(parser.value(loadsOption));
-    if (parser.isSet(unshippedOption) || parser.isSet(shippedOption)) {
-        request.unshipped = parser.isSet(unshippedOption);
-        request.shipped = parser.isSet(shippedOption);
+    if (arguments.Has(QStringLiteral("loads")))
+        request.loads = loadList(arguments.Value(QStringLiteral("loads")));
+    if (arguments.Has(QStringLiteral("unshipped")) || arguments.Has(QStringLiteral("shipped"))) {
+        request.unshipped = arguments.Has(QStringLiteral("unshipped"));
+        request.shipped = arguments.Has(QStringLiteral("shipped"));
     }
-    request.perOrderRemarks = parser.isSet(perOrderOption);
-    request.linePreferences = parser.isSet(preferencesOption);
-    request.orderByCode = parser.isSet(orderByCodeOption);
-    request.lineSummary = parser.isSet(lineSummaryOption);
-    request.output = parser.value(outputOption);
-    request.printer = parser.value(printerOption);
-    request.preview = parser.isSet(previewOption);
-    request.matricial = parser.isSet(matricialOption);
+    request.perOrderRemarks = arguments.Has(QStringLiteral("per-order-remarks"));
+    request.linePreferences = arguments.Has(QStringLiteral("line-preferences"));
+    request.orderByCode = arguments.Has(QStringLiteral("order-by-code"));
+    request.lineSummary = arguments.Has(QStringLiteral("line-summary"));
+    request.preview = arguments.Has(QStringLiteral("preview"));
     if (request.matricial && request.preview)
         throw UsageError{QStringLiteral("--preview: the dot-matrix manifest prints without a preview")};
     checkOutputEnding(request);
-    if (parser.isSet(summaryOption))
-        request.summary = summaryFile(parser.value(summaryOption), request);
+    if (arguments.Has(QStringLiteral("summary")))
+        request.summary = summaryFile(arguments.Value(QStringLiteral("summary")), request);
+    CheckOutputsApart({{request.matricial ? QStringLiteral("--matricial") : QStringLiteral("--output"), request.output},
+                       {QStringLiteral("--summary"), request.summary}},
+                      SessionInputs(request.session.database, request.session.pluginPath));
     return request;
 }
 
@@ -202,7 +184,7 @@ void spanTheLoads(HostSession& session, Request& request)
     for (const qint64 load : request.loads) {
         query.Close();
         query.ParamByName(QStringLiteral("ROMANEIO")).SetAsInteger(load);
-        query.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(request.company);
+        query.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(request.session.company);
         query.Open();
         if (query.IsEmpty())
             continue;
@@ -214,11 +196,11 @@ void spanTheLoads(HostSession& session, Request& request)
 }
 
 template <class T>
-T& child(QWidget* window, const char* name)
+T& child(QWidget* window, QLatin1StringView name)
 {
-    T* found = control<T>(window, QLatin1String(name));
+    T* found = control<T>(window, name);
     if (!found)
-        throw RunError{QStringLiteral("the manifest window has no %1").arg(QLatin1String(name))};
+        throw RunError{QStringLiteral("the manifest window has no %1").arg(name)};
     return *found;
 }
 
@@ -232,7 +214,7 @@ std::optional<int> companyOfItem(const QString& text)
 
 void chooseCompany(QWidget* window, int company)
 {
-    QComboBox& combo = child<QComboBox>(window, "combo_empresas");
+    QComboBox& combo = child<QComboBox>(window, nomes::combo_empresas);
     int target = -1;
     for (int i = 0; i < combo.count() && target < 0; ++i)
         if (companyOfItem(combo.itemText(i)) == company)
@@ -246,17 +228,21 @@ void chooseCompany(QWidget* window, int company)
         pressKey(&combo, Qt::Key_Down);
 }
 
-void typeDate(QWidget* window, const char* name, const QDate& date)
+void typeDate(QWidget* window, QLatin1StringView name, const QDate& date)
 {
     auto& edit = child<QDateEdit>(window, name);
-    // Tabbed into, the edit selects its day; each full part moves on to the next.
-    pressKey(edit.previousInFocusChain(), Qt::Key_Tab);
-    typeText(&edit, date.toString(QStringLiteral("ddMMyyyy")));
+    // Tabbed into, the edit selects its day; each full part moves on to the next. The first of
+    // January of the year goes first: typed into a year that lacks it, the 29th of February
+    // would be refused before its own year is reached.
+    for (const QString& typed : {QStringLiteral("0101") + date.toString(QStringLiteral("yyyy")), date.toString(QStringLiteral("ddMMyyyy"))}) {
+        pressKey(edit.previousInFocusChain(), Qt::Key_Tab);
+        typeText(&edit, typed);
+    }
     if (edit.date() != date)
         throw RunError{QStringLiteral("the manifest window did not take the date %1").arg(date.toString(QStringLiteral("dd/MM/yyyy")))};
 }
 
-void setBox(QWidget* window, const char* name, bool checked)
+void setBox(QWidget* window, QLatin1StringView name, bool checked)
 {
     auto& box = child<QCheckBox>(window, name);
     if (box.isChecked() != checked)
@@ -266,7 +252,7 @@ void setBox(QWidget* window, const char* name, bool checked)
 // Selects the rows of the loads with Ctrl clicks; returns the loads the list does not hold.
 QStringList selectLoads(QWidget* window, const std::vector<qint64>& loads)
 {
-    auto& grid = child<QTableView>(window, "DBGrid1");
+    auto& grid = child<QTableView>(window, nomes::DBGrid1);
     QStringList missing;
     for (const qint64 load : loads) {
         int row = -1;
@@ -281,44 +267,49 @@ QStringList selectLoads(QWidget* window, const std::vector<qint64>& loads)
     return missing;
 }
 
-// What happened while a button of the window ran its action.
-struct Outcome {
-    bool previewShown = false;
-    QString error;  // the text of the library's error dialog, when it showed one
-};
+// Answers the windows the manifest's buttons open: the preview prints to the chosen target and
+// closes (unless it is the user's); every other modal window goes to the watch, which answers
+// it and keeps what went wrong.
+class Answers {
+public:
+    explicit Answers(bool leavePreviewToUser)
+        : leavePreviewToUser_(leavePreviewToUser), watch_([this](QWidget* modal) { return preview(modal); })
+    {
+    }
 
-// Clicks button of the manifest window. While its action runs, a preview that opens prints to
-// the chosen target and closes (unless it is the user's), and the library's error dialog is
-// read and closed. Nothing here throws: it runs inside the windows' event loops.
-Outcome click(QAbstractButton& button, bool leavePreviewToUser)
-{
-    Outcome outcome;
-    QTimer watch;
-    watch.setInterval(10);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (modal->objectName() == QLatin1String("F_Erro")) {
-            QWidget* memo = control<QWidget>(modal, QStringLiteral("Memo1"));
-            outcome.error = memo ? memo->property("plainText").toString() : QStringLiteral("the library reported an error");
-            modal->close();
-        } else if (modal->objectName() == QLatin1String("F_Preview") && !outcome.previewShown) {
-            outcome.previewShown = true;
-            if (leavePreviewToUser)
-                return;
-            // From the preview's own loop, so that an error dialog of the print is seen here.
-            QTimer::singleShot(0, modal, [modal] {
-                for (const QString& name : {QStringLiteral("B_Imprime"), QStringLiteral("B_Sair")})
-                    if (auto* action = control<QAbstractButton>(modal, name))
-                        action->click();
-            });
-        }
-    });
-    watch.start();
-    button.click();
-    return outcome;
-}
+    bool PreviewShown() const { return previewShown_; }
+
+    // Throws RunError (its text is on the standard error already) when the plug-in reported an
+    // error or a window waited for an answer.
+    void Check() const
+    {
+        if (!watch_.Failures().isEmpty())
+            throw RunError{};
+    }
+
+private:
+    bool preview(QWidget* modal)
+    {
+        if (modal->objectName() != nomes::F_Preview)
+            return false;
+        if (previewShown_)
+            return true;
+        previewShown_ = true;
+        if (leavePreviewToUser_)
+            return true;
+        // From the preview's own loop, so that an error dialog of the print is seen here.
+        QTimer::singleShot(0, modal, [modal] {
+            for (QLatin1StringView name : {nomes::B_Imprime, nomes::B_Sair})
+                if (auto* action = control<QAbstractButton>(modal, name))
+                    action->click();
+        });
+        return true;
+    }
+
+    bool leavePreviewToUser_;
+    bool previewShown_ = false;
+    UnattendedWatch watch_;
+};
 
 // Saves the shipping summary into its file the moment its preview shows: the page's preview is
 // shown without waiting (nobody is there to close it) and goes when the window's action ends.
@@ -380,12 +371,12 @@ void checkSummaryWritten(const QString& file, const FileState& before)
 // what its job produced.
 int printMatricial(QWidget* window)
 {
-    const Outcome outcome = click(child<QAbstractButton>(window, "SpeedButton1"), false);
-    if (!outcome.error.isEmpty())
-        throw RunError{outcome.error};
-    const auto* printer = dynamic_cast<const rd::TextPrinter*>(window->findChild<QObject*>(QStringLiteral("RDprint1")));
+    const Answers answers(false);
+    child<QAbstractButton>(window, nomes::SpeedButton1).click();
+    answers.Check();
+    const auto* printer = dynamic_cast<const rd::TextPrinter*>(window->findChild<QObject*>(nomes::RDprint1));
     if (!printer)
-        throw RunError{QStringLiteral("the manifest window has no RDprint1")};
+        throw RunError{QStringLiteral("the manifest window has no %1").arg(nomes::RDprint1)};
     const rd::JobOutcome& printed = printer->LastOutcome();
     switch (printed.target) {
     case rd::JobOutcome::Target::File:
@@ -403,24 +394,24 @@ int printMatricial(QWidget* window)
 
 int printManifest(QWidget* window, const Request& request)
 {
-    chooseCompany(window, request.company);
+    chooseCompany(window, request.session.company);
     const QDate today = QDate::currentDate();
-    typeDate(window, "UlmarDateTimeEdit1", request.from.value_or(today));
-    typeDate(window, "UlmarDateTimeEdit2", request.to.value_or(today));
-    child<QAbstractButton>(window, "b_executa").click();
+    typeDate(window, nomes::UlmarDateTimeEdit1, request.from.value_or(today));
+    typeDate(window, nomes::UlmarDateTimeEdit2, request.to.value_or(today));
+    child<QAbstractButton>(window, nomes::b_executa).click();
     if (request.unshipped) {
-        setBox(window, "CheckBox1", *request.unshipped);
-        setBox(window, "CheckBox2", *request.shipped);
+        setBox(window, nomes::CheckBox1, *request.unshipped);
+        setBox(window, nomes::CheckBox2, *request.shipped);
     }
-    if (request.linePreferences && !child<QCheckBox>(window, "chkPreferenciasLinha").isVisible())
+    if (request.linePreferences && !child<QCheckBox>(window, nomes::chkPreferenciasLinha).isVisible())
         throw RunError{QStringLiteral("--line-preferences: the window offers no line preferences (no product line has a loading place or PEPS)")};
-    setBox(window, "chkPreferenciasLinha", request.linePreferences);
-    setBox(window, "CHK_ImprimirPorPedido", request.perOrderRemarks);
-    setBox(window, "chkOrdenarResumo", request.orderByCode);
-    setBox(window, "cbxResumoLinha", request.lineSummary);
+    setBox(window, nomes::chkPreferenciasLinha, request.linePreferences);
+    setBox(window, nomes::CHK_ImprimirPorPedido, request.perOrderRemarks);
+    setBox(window, nomes::chkOrdenarResumo, request.orderByCode);
+    setBox(window, nomes::cbxResumoLinha, request.lineSummary);
 
     if (request.loads.empty()) {
-        child<QAbstractButton>(window, "b_seleciona").click();
+        child<QAbstractButton>(window, nomes::b_seleciona).click();
     } else {
         const QStringList missing = selectLoads(window, request.loads);
         if (!missing.isEmpty())
@@ -435,13 +426,12 @@ int printManifest(QWidget* window, const Request& request)
     std::optional<SummarySaver> summary;
     if (!request.summary.isEmpty())
         summary.emplace(request.summary);
-    const char* button = request.printer.isEmpty() ? "B_Visualiza" : "B_Imprime";
-    const Outcome outcome = click(child<QAbstractButton>(window, button), request.preview);
-    if (!outcome.error.isEmpty())
-        throw RunError{outcome.error};
+    const Answers answers(request.preview);
+    child<QAbstractButton>(window, request.printer.isEmpty() ? nomes::B_Visualiza : nomes::B_Imprime).click();
+    answers.Check();
     // The window's own message (no load selected, nothing to print, a product without net
     // weight) is on the standard error already.
-    if (!outcome.previewShown)
+    if (!answers.PreviewShown())
         return 1;
     if (request.preview)
         return 0;
@@ -458,63 +448,73 @@ int printManifest(QWidget* window, const Request& request)
     return 0;
 }
 
-int run(Request request)
+// Opens the manifest window as the ERP's menu does; an error of its opening (its queries read
+// tables the database may lack) is answered and ends the run.
+QWidget* openWindow(PluginLoader& plugin)
 {
-    HostSession session(request.file, request.user, request.company);
-    spanTheLoads(session, request);
-    // Declared after the session: it unloads the plug-in first, even when a step throws.
-    PluginLoader plugin;
-    plugin.Load(request.pluginPath);
-    session.Lend(plugin, std::nullopt);
-    aimPrinter(request.output, request.printer, 1, request.preview, false);
+    const Answers answers(false);
     plugin.ex_rel_expedicao(nullptr, false);
-    QWidget* window = visibleWindow(QStringLiteral("F_Rel_Expedicao"));
+    answers.Check();
+    QWidget* window = visibleWindow(nomes::F_Rel_Expedicao);
     if (!window)
         throw RunError{QStringLiteral("the manifest window did not open")};
-    // The keys go where the clerk's would: the window has to be the active one for its controls
-    // to take the focus.
-    QApplication::setActiveWindow(window);
+    return window;
+}
+
+int run(const Arguments& arguments)
+{
+    Request request = parse(arguments);
+    LentSession lent(request.session);
+    spanTheLoads(lent.Session(), request);
+    aimPrinter(request.output, request.printer, 1, request.preview, false);
     int status = 1;
     try {
-        status = printManifest(window, request);
+        QWidget* window = openWindow(lent.Plugin());
+        // The keys go where the clerk's would: the window has to be the active one for its
+        // controls to take the focus.
+        QApplication::setActiveWindow(window);
+        try {
+            status = printManifest(window, request);
+        } catch (const RunError& error) {
+            if (!error.message.isEmpty())
+                writeErr(error.message + QLatin1Char('\n'));
+        }
+        const Answers closing(false);
+        child<QAbstractButton>(window, nomes::B_Sair).click();
     } catch (const RunError& error) {
-        writeErr(error.message + QLatin1Char('\n'));
+        if (!error.message.isEmpty())
+            writeErr(error.message + QLatin1Char('\n'));
     }
-    child<QAbstractButton>(window, "B_Sair").click();
-    plugin.Unload();
+    lent.Unload();
     return status;
 }
 
 }  // namespace
 
-QString manifestUsage()
+const Command& manifestCommand()
 {
-    return QStringLiteral("manifest --db FILE [--user NAME] [--company N] [--plugin PATH] [--from D --to D] "
-                          "[--loads N,M...] [--unshipped] [--shipped] [--per-order-remarks] [--line-preferences] "
-                          "[--order-by-code] [--line-summary] ((--output FILE.pdf|FILE.raf [--summary FILE.pdf] | --printer QUEUE) "
-                          "[--preview] | --matricial FILE.prn|FILE.txt|FILE.pdf | --printer QUEUE --matricial)");
-}
-
-int runManifestCommand(const QStringList& arguments)
-{
-    Request request;
-    try {
-        request = parse(arguments);
-    } catch (const UsageError& error) {
-        writeErr(error.message + QStringLiteral("\nusage: zemar-host ") + manifestUsage() + QLatin1Char('\n'));
-        return 2;
-    }
-    if (!DatabaseFound(request.file))
-        return 1;
-    try {
-        return run(request);
-    } catch (const RunError& error) {
-        writeErr(error.message + QLatin1Char('\n'));
-        return 1;
-    } catch (const rtl::Exception& error) {
-        writeErr(error.message() + QLatin1Char('\n'));
-        return 1;
-    }
+    static const Command command{
+        QStringLiteral("manifest"),
+        QStringLiteral("manifest --db FILE [--user NAME] [--company N] [--plugin PATH] [--from D --to D] "
+                       "[--loads N,M...] [--unshipped] [--shipped] [--per-order-remarks] [--line-preferences] "
+                       "[--order-by-code] [--line-summary] ((--output FILE.pdf|FILE.raf [--summary FILE.pdf] | --printer QUEUE) "
+                       "[--preview] | --matricial FILE.prn|FILE.txt|FILE.pdf | --printer QUEUE --matricial)"),
+        [] {
+            std::vector<Option> options = SessionOptions();
+            options.insert(options.end(), {{QStringLiteral("from"), QStringLiteral("D")},
+                                           {QStringLiteral("to"), QStringLiteral("D")},
+                                           {QStringLiteral("loads"), QStringLiteral("LIST")},
+                                           {QStringLiteral("output"), QStringLiteral("FILE")},
+                                           {QStringLiteral("printer"), QStringLiteral("QUEUE")},
+                                           {QStringLiteral("summary"), QStringLiteral("FILE")}});
+            for (const char* flag : {"unshipped", "shipped", "per-order-remarks", "line-preferences", "order-by-code",
+                                     "line-summary", "preview"})
+                options.push_back({QLatin1String(flag), QString(), Option::Takes::Nothing});
+            options.push_back({QStringLiteral("matricial"), QStringLiteral("FILE"), Option::Takes::OptionalValue});
+            return options;
+        }(),
+        0, 0, Display::ForPreview, run};
+    return command;
 }
 
 }  // namespace host

@@ -5,16 +5,16 @@
 #include "host/CommandLine.h"
 #include "host/Console.h"
 #include "host/EspelhoLayouts.h"
-#include "host/HostSession.h"
+#include "contract/NomesDoPlugin.h"
+#include "host/LentSession.h"
 #include "host/MirrorWindow.h"
-#include "host/PluginLoader.h"
-#include "host/SessionOptions.h"
+#include "host/OutputGuard.h"
 #include "host/U_Espelho_Nota_Saida_Host.h"
 #include "rdprint/TextPrinter.h"
 #include "rtl/Exception.h"
+#include "vcl/DialogProvider.h"
 #include "vcl/GlobalPrinter.h"
 
-#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <optional>
@@ -25,10 +25,7 @@ namespace host {
 namespace {
 
 struct Request {
-    QString file;
-    QString user;
-    int company = 1;
-    QString pluginPath;
+    SessionRequest session;
     int layout = -1;  // index into nomesLayouts()
     std::vector<qint64> invoices;
     QString output;
@@ -44,7 +41,7 @@ int layoutIndex(const QString& name)
     for (int i = 0; i < names.size(); ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
-    throw UsageError{QStringLiteral("unknown layout \"%1\"; the layouts are: %2")
+    throw UsageError{QStringLiteral("--layout: unknown layout \"%1\"; the layouts are: %2")
                          .arg(name, names.join(QStringLiteral(", ")).toLower())};
 }
 
@@ -55,50 +52,38 @@ std::vector<qint64> invoiceList(const QString& text)
         bool ok = false;
         const qint64 invoice = item.trimmed().toLongLong(&ok);
         if (!ok || invoice < 1)
-            throw UsageError{QStringLiteral("--invoices takes internal invoice numbers separated by commas: %1").arg(text)};
+            throw UsageError{QStringLiteral("--invoices takes internal invoice numbers separated by commas, not \"%1\"").arg(text)};
         invoices.push_back(invoice);
     }
     return invoices;
 }
 
-Request parse(const QStringList& arguments)
+Request parse(const Arguments& arguments)
 {
-    QCommandLineParser parser;
-    const SessionOptions sessionOptions;
-    sessionOptions.AddTo(parser);
-    const QCommandLineOption layoutOption(QStringLiteral("layout"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption invoicesOption(QStringLiteral("invoices"), QString(), QStringLiteral("LIST"));
-    const QCommandLineOption outputOption(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption printerOption(QStringLiteral("printer"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption previewOption(QStringLiteral("preview"));
-    const QCommandLineOption copiesOption(QStringLiteral("copies"), QString(), QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption verboseOption(QStringLiteral("verbose"));
-    parser.addOptions({layoutOption, invoicesOption, outputOption, printerOption, previewOption, copiesOption,
-                       verboseOption});
-    const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
-    checkCommonArguments(parser, parsed, sessionOptions.HasDatabase(parser), outputOption, printerOption);
-    for (const QCommandLineOption* required : {&layoutOption, &invoicesOption})
-        if (!parser.isSet(*required))
-            throw UsageError{QStringLiteral("--%1 is required").arg(required->names().constFirst())};
+    for (const char* required : {"layout", "invoices"})
+        if (!arguments.Has(QLatin1String(required)))
+            throw UsageError{QStringLiteral("--%1 is required").arg(QLatin1String(required))};
+    if (arguments.Has(QStringLiteral("output")) == arguments.Has(QStringLiteral("printer")))
+        throw UsageError{QStringLiteral("give either --output FILE or --printer NAME: the mirrors go to one of them")};
 
     Request request;
-    request.file = sessionOptions.Database(parser);
-    request.user = sessionOptions.User(parser);
-    request.company = positiveNumber(sessionOptions.Company(parser), QStringLiteral("--company"));
-    request.pluginPath = sessionOptions.PluginPath(parser);
-    request.layout = layoutIndex(parser.value(layoutOption));
-    request.invoices = invoiceList(parser.value(invoicesOption));
-    request.output = parser.value(outputOption);
-    request.printer = parser.value(printerOption);
-    request.preview = parser.isSet(previewOption);
-    request.verbose = parser.isSet(verboseOption);
-    request.copies = positiveNumber(parser.value(copiesOption), QStringLiteral("--copies"));
+    request.session = SessionRequestOf(arguments);
+    request.session.printForm = nomes::F_Espelho_Nota_Saida;
+    request.layout = layoutIndex(arguments.Value(QStringLiteral("layout")));
+    request.invoices = invoiceList(arguments.Value(QStringLiteral("invoices")));
+    request.output = arguments.Value(QStringLiteral("output"));
+    request.printer = arguments.Value(QStringLiteral("printer"));
+    request.preview = arguments.Has(QStringLiteral("preview"));
+    request.verbose = arguments.Has(QStringLiteral("verbose"));
+    request.copies = arguments.Number(QStringLiteral("copies"), 1);
     if (!request.output.isEmpty()) {
         const QString ending = QFileInfo(request.output).suffix().toLower();
         if (ending != QLatin1String("txt") && ending != QLatin1String("prn") && ending != QLatin1String("pdf"))
-            throw UsageError{QStringLiteral("the output file must end in .txt (text), .prn (ESC/P) or .pdf: %1")
+            throw UsageError{QStringLiteral("--output %1: the file must end in .txt (text), .prn (ESC/P) or .pdf")
                                  .arg(request.output)};
     }
+    CheckOutputsApart({{QStringLiteral("--output"), request.output}},
+                      SessionInputs(request.session.database, request.session.pluginPath));
     return request;
 }
 
@@ -115,7 +100,7 @@ QStringList missingInvoices(HostSession& session, const Request& request)
     for (const qint64 invoice : request.invoices) {
         query.Close();
         query.ParamByName(QStringLiteral("NOTA")).SetAsInteger(invoice);
-        query.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(request.company);
+        query.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(request.session.company);
         query.Open();
         if (query.FieldByName(QStringLiteral("N")).AsInteger() == 0)
             missing << QString::number(invoice);
@@ -131,7 +116,7 @@ QString invoices(int count)
 // A layout that failed: what failed, the invoice it stopped at, and what became of the pages
 // placed before it. The invoice query is still on the invoice that failed; closed, the failure
 // came before the first invoice or after the last one was placed.
-QString failure(TF_Espelho_Nota_Saida_Host& window, const QString& layout, const QString& error)
+QString failure(TF_Espelho_Nota_Saida_Host& window, const QString& layout, const QString& error, bool fileExisted)
 {
     db::Query& notas = *window.Q_Imprime_Nota;
     if (!notas.Active() || notas.IsEmpty())
@@ -155,7 +140,9 @@ QString failure(TF_Espelho_Nota_Saida_Host& window, const QString& layout, const
     case rd::JobOutcome::Target::Nothing:
         break;
     }
-    return text + QStringLiteral("no invoice was written: %1 was left as it was\n").arg(vcl::Printer().OutputFile());
+    return text + (fileExisted ? QStringLiteral("no invoice was written: %1 was left as it was\n")
+                               : QStringLiteral("no invoice was written: %1 was not made\n"))
+                      .arg(vcl::Printer().OutputFile());
 }
 
 // A run that went through: what the text printer reports it produced.
@@ -181,62 +168,67 @@ int success(const rd::JobOutcome& outcome, const QString& layout)
 int print(const Request& request)
 {
     const QString layout = nomesLayouts().at(request.layout);
-    HostSession session(request.file, request.user, request.company);
-    const QStringList missing = missingInvoices(session, request);
-    if (!missing.isEmpty()) {
-        writeErr(QStringLiteral("invoices not found for company %1: %2\n")
-                     .arg(request.company)
-                     .arg(missing.join(QStringLiteral(", "))));
-        return 1;
-    }
+    LentSession lent(request.session);
+    const QStringList missing = missingInvoices(lent.Session(), request);
+    if (!missing.isEmpty())
+        throw rtl::Exception(QStringLiteral("invoices not found for company %1: %2")
+                                 .arg(request.session.company)
+                                 .arg(missing.join(QStringLiteral(", "))));
 
-    // Declared after the session: it unloads the plug-in first, even when a step throws.
-    PluginLoader plugin;
-    plugin.Load(request.pluginPath);
-    session.Lend(plugin, std::nullopt);
     aimPrinter(request.output, request.printer, request.copies, request.preview, request.verbose);
+    const bool fileExisted = !request.output.isEmpty() && QFileInfo::exists(request.output);
+    const int messagesBefore = vcl::DialogProvider::instance().MessagesAnswered();
     int status = 0;
     {
-        MirrorWindow mirror(session, plugin);
+        MirrorWindow mirror(lent.Session(), lent.Plugin());
         TF_Espelho_Nota_Saida_Host& window = *mirror.window();
         window.RDprint->OpcoesPreview.Preview = request.preview;
         try {
-            window.ImprimeNotas(request.invoices, layoutsDoPlugin(plugin).at(size_t(request.layout)));
+            window.ImprimeNotas(request.invoices, layoutsDoPlugin(lent.Plugin()).at(size_t(request.layout)));
             status = success(window.RDprint->LastOutcome(), layout);
         } catch (const rtl::Exception& error) {
-            writeErr(failure(window, layout, error.message()));
+            writeErr(failure(window, layout, error.message(), fileExisted));
             status = 1;
         }
     }
-    plugin.Unload();
+    lent.Unload();
+    const int messages = vcl::DialogProvider::instance().MessagesAnswered() - messagesBefore;
+    if (status == 0 && messages > 0) {
+        writeErr(QStringLiteral("the mirrors are not all they should be: the plug-in raised %1 message(s), written above\n").arg(messages));
+        status = 1;
+    }
     return status;
+}
+
+int run(const Arguments& arguments)
+{
+    return print(parse(arguments));
 }
 
 }  // namespace
 
-QString mirrorUsage()
+const Command& mirrorCommand()
 {
-    return QStringLiteral("mirror --db FILE [--user NAME] [--company N] [--plugin PATH] --layout NAME "
-                          "--invoices N[,M...] (--output FILE | --printer NAME) [--preview] [--copies N] [--verbose]");
-}
-
-int runMirrorCommand(const QStringList& arguments)
-{
-    Request request;
-    try {
-        request = parse(arguments);
-    } catch (const UsageError& error) {
-        writeErr(error.message + QStringLiteral("\nusage: zemar-host ") + mirrorUsage() + QLatin1Char('\n'));
-        return 2;
-    }
-    if (!DatabaseFound(request.file))
-        return 1;
-    try {
-        return print(request);
-    } catch (const rtl::Exception& error) {
-        writeErr(error.message() + QLatin1Char('\n'));
-        return 1;
-    }
+    static const Command command{
+        QStringLiteral("mirror"),
+        QStringLiteral("mirror --db FILE [--user NAME] [--company N] [--plugin PATH] --layout NAME "
+                       "--invoices N[,M...] (--output FILE | --printer NAME) [--preview] [--copies N] [--verbose]"),
+        [] {
+            std::vector<Option> options = SessionOptions();
+            options.insert(options.end(),
+                           {{QStringLiteral("layout"), QStringLiteral("NAME")},
+                            {QStringLiteral("invoices"), QStringLiteral("LIST")},
+                            {QStringLiteral("output"), QStringLiteral("FILE")},
+                            {QStringLiteral("printer"), QStringLiteral("NAME")},
+                            {QStringLiteral("preview"), QString(), Option::Takes::Nothing},
+                            // Every copy is made before the first prints: a bound keeps a typing
+                            // slip from filling the memory.
+                            {QStringLiteral("copies"), QStringLiteral("N"), Option::Takes::Number, 1, 999},
+                            {QStringLiteral("verbose"), QString(), Option::Takes::Nothing}});
+            return options;
+        }(),
+        0, 0, Display::ForPreview, run};
+    return command;
 }
 
 }  // namespace host

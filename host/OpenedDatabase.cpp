@@ -82,6 +82,12 @@ std::unique_ptr<HostSession> OpenedDatabase::OpenSession(const QString& file, co
         // The host writes its session rows when it lends the session: a database it may only
         // read is refused here, while the one open before is still open.
         HostQuery(*session, QStringLiteral("principal/ProvaGravacao")).query->ExecSQL();
+        // The session is lent with one of the user's companies current, or not at all.
+        HostQuery companies(*session, QStringLiteral("principal/Empresas"));
+        companies.query->Open();
+        if (companies.query->IsEmpty())
+            throw rtl::Exception(QStringLiteral("O usuário %1 não tem acesso a nenhuma empresa no banco de dados %2.")
+                                     .arg(userName, file));
         return session;
     } catch (const db::EDatabaseError& error) {
         throw rtl::Exception(reasonFor(error, file));

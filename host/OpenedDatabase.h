@@ -33,7 +33,8 @@ class OpenedDatabase {
 public:
     /// Opens the host's session on file as userName with company current (see HostSession).
     /// Throws rtl::Exception with a message a clerk can act on when the file does not exist, is
-    /// no database, lies in a folder the database cannot write in, or fails otherwise.
+    /// no database, lies in a folder the database cannot write in, holds no company the user
+    /// may see (an unknown user sees none), or fails otherwise.
     static std::unique_ptr<HostSession> OpenSession(const QString& file, const QString& userName, int company);
 
     /// Loads the plug-in at pluginPath and lends it session. Throws rtl::Exception when the

@@ -20,7 +20,9 @@ public:
     /// there (a build tree), else in the installed private library folder relative to it.
     static QString defaultPath();
 
-    /// Loads the shared object at path and resolves every entry point. Throws rtl::Exception
+    /// Loads the shared object at path and resolves every entry point. The file is checked
+    /// first: a regular file whose every part the ELF headers name lies within it (a truncated
+    /// file would fault inside the loader). Throws rtl::Exception
     /// with the loader's reason, or naming the first missing entry point (the object is then
     /// unloaded again without LibExit, since its start-up cannot be trusted to match).
     void Load(const QString& path);

@@ -10,7 +10,6 @@
 #include "host/SessionOptions.h"
 #include "rtl/Exception.h"
 
-#include <QCommandLineParser>
 #include <QFile>
 
 #include <cstdio>
@@ -106,59 +105,45 @@ QString statementFile(const QString& path)
     return text;
 }
 
-}  // namespace
-
-QString sqlUsage()
+int run(const Arguments& arguments)
 {
-    return QStringLiteral("sql --db FILE [--user NAME] (\"STATEMENT\" | --file PATH)   PATH - reads standard input");
-}
-
-int runSqlCommand(const QStringList& arguments)
-{
-    QCommandLineParser parser;
-    const QCommandLineOption dbOption(QStringLiteral("db"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption userOption(QStringLiteral("user"), QString(), QStringLiteral("NAME"),
-                                        erp::demoUserName());
-    const QCommandLineOption fileOption(QStringLiteral("file"), QString(), QStringLiteral("PATH"));
-    parser.addOptions({dbOption, userOption, fileOption});
-    parser.addPositionalArgument(QStringLiteral("STATEMENT"), QString());
-    const bool parsed = parser.parse(QStringList{QStringLiteral("zemar-host")} + arguments);
     // The statement comes either as the one argument or from --file, never both.
-    const qsizetype statements = parsed ? parser.positionalArguments().size() + (parser.isSet(fileOption) ? 1 : 0) : 0;
-    if (!parsed || !parser.isSet(dbOption) || statements != 1) {
-        writeErr((parsed ? QString() : parser.errorText() + QLatin1Char('\n'))
-                 + QStringLiteral("usage: zemar-host ") + sqlUsage() + QLatin1Char('\n'));
-        return 2;
-    }
-
-    const QString file = parser.value(dbOption);
-    if (!DatabaseFound(file))
-        return 1;
-    QString statement;
-    try {
-        statement = parser.isSet(fileOption) ? statementFile(parser.value(fileOption))
-                                             : parser.positionalArguments().constFirst();
-    } catch (const rtl::Exception& e) {
-        writeErr(e.message() + QLatin1Char('\n'));
-        return 1;
-    }
-
+    if (arguments.Positional().size() + (arguments.Has(QStringLiteral("file")) ? 1 : 0) != 1)
+        throw UsageError{QStringLiteral("give the statement either as the argument or with --file, once")};
+    if (!arguments.Has(QStringLiteral("db")))
+        throw UsageError{QStringLiteral("--db is required")};
+    const QString file = arguments.Value(QStringLiteral("db"));
+    CheckSqlTrace();
+    CheckDatabaseFile(file, false);
+    const QString statement = arguments.Has(QStringLiteral("file")) ? statementFile(arguments.Value(QStringLiteral("file")))
+                                                                    : arguments.Positional().constFirst();
     erp::provideRoutines();
     db::Engine& engine = db::Engine::instance();
-    db::DatabaseHandle* handle = nullptr;
+    db::DatabaseHandle* handle = engine.OpenDatabase(
+        QStringLiteral("ORACLE"),
+        {QStringLiteral("SERVER NAME=") + file, QStringLiteral("USER NAME=") + arguments.Value(QStringLiteral("user"), erp::demoUserName())});
     try {
-        handle = engine.OpenDatabase(QStringLiteral("ORACLE"),
-                                     {QStringLiteral("SERVER NAME=") + file,
-                                      QStringLiteral("USER NAME=") + parser.value(userOption)});
         runStatement(*handle, statement);
-    } catch (const rtl::Exception& e) {
-        writeErr(e.message() + QLatin1Char('\n'));
-        if (handle)
-            engine.CloseDatabase(handle);
-        return 1;
+    } catch (...) {
+        engine.CloseDatabase(handle);
+        throw;
     }
     engine.CloseDatabase(handle);
     return 0;
+}
+
+}  // namespace
+
+const Command& sqlCommand()
+{
+    static const Command command{
+        QStringLiteral("sql"),
+        QStringLiteral("sql --db FILE [--user NAME] (\"STATEMENT\" | --file PATH)   PATH - reads standard input"),
+        {{QStringLiteral("db"), QStringLiteral("FILE")},
+         {QStringLiteral("user"), QStringLiteral("NAME")},
+         {QStringLiteral("file"), QStringLiteral("PATH")}},
+        0, 1, Display::None, run};
+    return command;
 }
 
 }  // namespace host

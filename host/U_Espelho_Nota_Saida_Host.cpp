@@ -1,5 +1,6 @@
 #include "host/U_Espelho_Nota_Saida_Host.h"
 
+#include "contract/NomesDoPlugin.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -39,7 +40,7 @@ QString espelho(const QString& nome)
 TF_Espelho_Nota_Saida_Host::TF_Espelho_Nota_Saida_Host(vcl::Application& owner, const QString& databaseName)
     : TF_Espelho_Nota_Saida(owner, databaseName), NomeBanco(databaseName)
 {
-    SetName(QStringLiteral("F_Espelho_Nota_Saida"));
+    SetName(nomes::F_Espelho_Nota_Saida);
     setWindowTitle(QStringLiteral("Impressão do Espelho das Notas de Saída"));
 
     PrintDialog1->PageNums = true;

@@ -1,6 +1,5 @@
 #include "host/ViewCommand.h"
 
-#include "host/Console.h"
 #include "report/Archive.h"
 #include "report/PageList.h"
 #include "report/StandardPreview.h"
@@ -14,11 +13,6 @@
 
 namespace host {
 
-QString viewUsage()
-{
-    return QStringLiteral("view FILE.raf");
-}
-
 void showReportArchive(vcl::Application& application, const QString& file)
 {
     // Read whole before any window: a damaged file shows nothing at all.
@@ -31,20 +25,21 @@ void showReportArchive(vcl::Application& application, const QString& file)
     delete preview.data();
 }
 
-int runViewCommand(const QStringList& arguments)
+namespace {
+
+int run(const Arguments& arguments)
 {
-    if (arguments.size() != 1 || arguments.first().startsWith(QLatin1String("--"))) {
-        writeErr(QStringLiteral("usage: zemar-host ") + viewUsage() + QLatin1Char('\n'));
-        return 2;
-    }
     vcl::Application application(QStringLiteral("zemar-host"));
-    try {
-        showReportArchive(application, arguments.first());
-    } catch (const rtl::Exception& error) {
-        writeErr(error.message() + QLatin1Char('\n'));
-        return 1;
-    }
+    showReportArchive(application, arguments.Positional().constFirst());
     return 0;
+}
+
+}  // namespace
+
+const Command& viewCommand()
+{
+    static const Command command{QStringLiteral("view"), QStringLiteral("view FILE.raf"), {}, 1, 1, Display::Needed, run};
+    return command;
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include "manifest/Rpt_Romaneio_Carregamento.h"
 
+#include "contract/NomesDoPlugin.h"
 #include "data/Recursos.h"
 #include "data/U_Funcoes_Banco.h"
 #include "db/DataSource.h"
@@ -62,10 +63,10 @@ vcl::Label* rotulo(QWidget* parent, const char* name, const QString& caption, in
     return label;
 }
 
-vcl::CheckBox* caixa(QWidget* parent, const char* name, const QString& caption, int left, int top)
+vcl::CheckBox* caixa(QWidget* parent, QLatin1StringView name, const QString& caption, int left, int top)
 {
     auto* box = new vcl::CheckBox(parent);
-    box->setObjectName(QLatin1String(name));
+    box->setObjectName(name);
     box->setText(caption);
     box->move(left, top);
     box->adjustSize();
@@ -90,7 +91,7 @@ TF_Rel_Expedicao::TF_Rel_Expedicao(vcl::Application& owner)
     , Q_Relatorio(std::make_unique<db::Query>(QStringLiteral("Data_Base")))
     , ppRpt_Romaneio_Carregamento(std::make_unique<Rpt_Romaneio_Carregamento>(*this))
 {
-    SetName(QStringLiteral("F_Rel_Expedicao"));
+    SetName(nomes::F_Rel_Expedicao);
     setWindowTitle(QStringLiteral("Romaneio para Carregamento"));
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -104,13 +105,13 @@ TF_Rel_Expedicao::TF_Rel_Expedicao(vcl::Application& owner)
     Q_Relatorio->SQL().SetText(::TextoSQL(QStringLiteral("manifest/sql/Q_Relatorio.sql")));
 
     b_seleciona = new vcl::SpeedButton;
-    b_seleciona->setObjectName(QStringLiteral("b_seleciona"));
+    b_seleciona->setObjectName(nomes::b_seleciona);
     frame::AdicionaBotao(ToolBar1, b_seleciona, QStringLiteral("&Selecionar tudo"), QStringLiteral("Selecionar Tudo"), 110, 2);
     SpeedButton1 = new vcl::SpeedButton;
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setObjectName(nomes::SpeedButton1);
     frame::AdicionaBotao(ToolBar1, SpeedButton1, QStringLiteral("&Matricial"), QStringLiteral("Matricial"), 80, 3);
     RDprint1 = new rd::TextPrinter(this);
-    RDprint1->setObjectName(QStringLiteral("RDprint1"));
+    RDprint1->setObjectName(nomes::RDprint1);
     RDprint1->Impressora = rd::PrinterFamily::Epson;
     RDprint1->Acentuacao = rd::Accents::Transliterate;
     RDprint1->OpcoesPreview.Preview = false;
@@ -152,7 +153,7 @@ void TF_Rel_Expedicao::montaFiltros()
 
     Label1 = rotulo(Panel1, "Label1", QStringLiteral("&Empresa"), 12, 15);
     combo_empresas = new vcl::DBLookupComboBox(Panel1);
-    combo_empresas->setObjectName(QStringLiteral("combo_empresas"));
+    combo_empresas->setObjectName(nomes::combo_empresas);
     combo_empresas->setGeometry(60, 11, 420, 21);
     combo_empresas->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
     combo_empresas->SetListField(QStringLiteral("RAZAO_SOCIAL"));
@@ -161,41 +162,41 @@ void TF_Rel_Expedicao::montaFiltros()
 
     Label2 = rotulo(Panel1, "Label2", QStringLiteral("Data"), 12, 43);
     UlmarDateTimeEdit1 = new vcl::DateEdit(Panel1);
-    UlmarDateTimeEdit1->setObjectName(QStringLiteral("UlmarDateTimeEdit1"));
+    UlmarDateTimeEdit1->setObjectName(nomes::UlmarDateTimeEdit1);
     UlmarDateTimeEdit1->setGeometry(60, 39, 100, 21);
     Label3 = rotulo(Panel1, "Label3", QStringLiteral("a"), 166, 43);
     UlmarDateTimeEdit2 = new vcl::DateEdit(Panel1);
-    UlmarDateTimeEdit2->setObjectName(QStringLiteral("UlmarDateTimeEdit2"));
+    UlmarDateTimeEdit2->setObjectName(nomes::UlmarDateTimeEdit2);
     UlmarDateTimeEdit2->setGeometry(180, 39, 100, 21);
     b_executa = new vcl::SpeedButton(Panel1);
-    b_executa->setObjectName(QStringLiteral("b_executa"));
+    b_executa->setObjectName(nomes::b_executa);
     b_executa->setText(QStringLiteral("↻"));
     b_executa->setToolTip(QStringLiteral("Atualizar a lista"));
     b_executa->setGeometry(286, 39, 21, 21);
 
-    CheckBox1 = caixa(Panel1, "CheckBox1", QStringLiteral("Não Expedidos"), 330, 41);
+    CheckBox1 = caixa(Panel1, nomes::CheckBox1, QStringLiteral("Não Expedidos"), 330, 41);
     negrito(CheckBox1);
     CheckBox1->adjustSize();
     CheckBox1->setChecked(true);
-    CheckBox2 = caixa(Panel1, "CheckBox2", QStringLiteral("Expedidos"), 460, 41);
+    CheckBox2 = caixa(Panel1, nomes::CheckBox2, QStringLiteral("Expedidos"), 460, 41);
     negrito(CheckBox2);
     CheckBox2->adjustSize();
     QPalette vermelho = CheckBox2->palette();
     vermelho.setColor(QPalette::WindowText, QColor(255, 0, 0));
     CheckBox2->setPalette(vermelho);
 
-    cbxResumoLinha = caixa(Panel1, "cbxResumoLinha", QStringLiteral("Imprimir Resumo por Linha de Produto"), 12, 70);
-    chkOrdenarResumo = caixa(Panel1, "chkOrdenarResumo", QStringLiteral("Ordenar Resumo por Código Produto"), 330, 70);
+    cbxResumoLinha = caixa(Panel1, nomes::cbxResumoLinha, QStringLiteral("Imprimir Resumo por Linha de Produto"), 12, 70);
+    chkOrdenarResumo = caixa(Panel1, nomes::chkOrdenarResumo, QStringLiteral("Ordenar Resumo por Código Produto"), 330, 70);
     chkPreferenciasLinha =
-        caixa(Panel1, "chkPreferenciasLinha", QStringLiteral("Imprimir Preferências de Linha de Produto"), 12, 96);
+        caixa(Panel1, nomes::chkPreferenciasLinha, QStringLiteral("Imprimir Preferências de Linha de Produto"), 12, 96);
     CHK_ImprimirPorPedido =
-        caixa(Panel1, "CHK_ImprimirPorPedido", QStringLiteral("Imprimir Observações por Pedido"), 330, 96);
+        caixa(Panel1, nomes::CHK_ImprimirPorPedido, QStringLiteral("Imprimir Observações por Pedido"), 330, 96);
 }
 
 void TF_Rel_Expedicao::montaGrade()
 {
     DBGrid1 = new vcl::DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setObjectName(nomes::DBGrid1);
     DBGrid1->SetMultiSelect(true);
     DBGrid1->DefaultDrawing = false;
     vcl::SetTabStop(*DBGrid1, false);

@@ -7,6 +7,7 @@
 #include "erp/demo/DemoRandom.h"
 #include "erp/demo/TableWriter.h"
 #include "erp/demo/TaxIds.h"
+#include "erp/demo/WholeFile.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 
@@ -14,10 +15,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -1073,6 +1071,8 @@ void generateDemoDatabase(const QString& file, const DemoOptions& options)
         throw rtl::Exception(QStringLiteral("demo database: the anchor date is not valid"));
     if (options.rolePassword.isEmpty())
         throw rtl::Exception(QStringLiteral("demo database: no password for the role ZEMAR_USER"));
+    // Two runs for one file would each throw the other's work away: the second is refused.
+    const TargetLock lock(file);
     if (QFileInfo::exists(file) && !options.replace)
         throw rtl::Exception(QStringLiteral("%1 already exists; use --force to replace it").arg(file));
 
@@ -1094,9 +1094,7 @@ void generateDemoDatabase(const QString& file, const DemoOptions& options)
             // Handed over in the mode that several programs share a file in (see SqliteConnection).
             connection.executeRaw(QStringLiteral("PRAGMA journal_mode=WAL"));
         }
-        // rename replaces a former file in one step; QFile::rename would refuse to.
-        if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) != 0)
-            throw rtl::Exception(QStringLiteral("cannot write %1: %2").arg(file, QString::fromLocal8Bit(std::strerror(errno))));
+        installWhole(partial, file);
     } catch (...) {
         QFile::remove(partial);
         throw;

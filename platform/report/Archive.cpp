@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace report {
@@ -17,6 +18,8 @@ constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 // Magic, version, payload length.
 constexpr int kHeaderSize = kMagicSize + 4 + 8;
 constexpr int kHashSize = 32;
+// Far beyond any report's pages, well within memory: a larger file is not read at all.
+constexpr quint64 kMaxPayload = quint64(1) << 30;
 
 enum class Tag : quint8 { Text, Line, Shape, Image, CheckBox };
 
@@ -160,28 +163,39 @@ void saveArchive(const QString& path, const std::vector<Page>& pages)
 
 std::vector<Page> loadArchive(const QString& path)
 {
+    // A device or a pipe has no end to read up to: only a regular file is an archive.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        refuse(path, QStringLiteral("não é um arquivo comum."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         refuse(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (!bytes.startsWith(QByteArray(kMagic, kMagicSize)))
+    // The header first: it says how long the pages are, so nothing beyond them is read.
+    const QByteArray header = file.read(kHeaderSize);
+    if (!header.startsWith(QByteArray(kMagic, kMagicSize)))
         refuse(path, QStringLiteral("não é um arquivo de relatório."));
-    if (bytes.size() < kHeaderSize)
+    if (header.size() < kHeaderSize)
         refuse(path, QStringLiteral("o arquivo está incompleto."));
 
-    QDataStream header(bytes.mid(kMagicSize, kHeaderSize - kMagicSize));
+    QDataStream fields(header.mid(kMagicSize));
     quint32 version = 0;
     quint64 length = 0;
-    header >> version >> length;
+    fields >> version >> length;
     if (version != kVersion)
         refuse(path, QStringLiteral("versão %1 do arquivo de relatório não suportada.").arg(version));
-    if (quint64(bytes.size()) < kHeaderSize + length + kHashSize)
+    if (length > kMaxPayload)
+        refuse(path, QStringLiteral("o arquivo é grande demais para um relatório."));
+    const quint64 size = quint64(file.size());
+    if (size < kHeaderSize + kHashSize || length > size - kHeaderSize - kHashSize)
         refuse(path, QStringLiteral("o arquivo está incompleto."));
-    if (quint64(bytes.size()) > kHeaderSize + length + kHashSize)
+    if (size > kHeaderSize + length + kHashSize)
         refuse(path, QStringLiteral("o arquivo está danificado."));
 
-    const QByteArray body = bytes.mid(kHeaderSize, qsizetype(length));
-    if (QCryptographicHash::hash(body, QCryptographicHash::Sha256) != bytes.right(kHashSize))
+    const QByteArray body = file.read(qint64(length));
+    const QByteArray hash = file.read(kHashSize);
+    if (quint64(body.size()) != length || hash.size() != kHashSize)
+        refuse(path, QStringLiteral("o arquivo está incompleto."));
+    if (QCryptographicHash::hash(body, QCryptographicHash::Sha256) != hash)
         refuse(path, QStringLiteral("o arquivo está danificado."));
     return readPages(path, body);
 }

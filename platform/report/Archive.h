@@ -12,9 +12,10 @@ namespace report {
 /// every byte is written. Throws ReportError when the file cannot be written.
 void saveArchive(const QString& path, const std::vector<Page>& pages);
 
-/// Reads the pages of an archive file written by saveArchive. Throws ReportError, naming the
-/// file, for a file that cannot be read, that is not a report archive, that comes from a newer
-/// version, that is truncated or damaged.
+/// Reads the pages of an archive file written by saveArchive: its header first, then only the
+/// length the header gives (at most 1 GiB). Throws ReportError, naming the file, for a file
+/// that is not a regular file, cannot be read, is not a report archive, comes from a newer
+/// version, is too large, truncated or damaged.
 std::vector<Page> loadArchive(const QString& path);
 
 }  // namespace report

@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <optional>
-
 namespace report {
 namespace {
 
@@ -74,7 +72,7 @@ void PageDrawing::draw(QPainter& painter, const Page& page, double dotsPerMm)
     // Texts in a row mostly share font and colour: the painter's state (and a PDF's) changes
     // only when they change.
     const FontStyle* textFont = nullptr;
-    std::optional<Rgb> textColour;
+    const Rgb* textColour = nullptr;
     for (const PageItem& item : page.items) {
         if (const auto* text = std::get_if<TextItem>(&item)) {
             if (text->text.isEmpty())
@@ -87,14 +85,14 @@ void PageDrawing::draw(QPainter& painter, const Page& page, double dotsPerMm)
                 painter.setFont(font(text->font));
                 textFont = &text->font;
             }
-            if (textColour != text->colour) {
+            if (!textColour || *textColour != text->colour) {
                 painter.setPen(colour(text->colour));
-                textColour = text->colour;
+                textColour = &text->colour;
             }
             painter.drawText(QPointF(scale(left), scale(text->box.top + metrics_.ascent(text->font))), text->text);
             continue;
         }
-        textColour.reset();  // the items below set their own pens
+        textColour = nullptr;  // the items below set their own pens
         if (const auto* line = std::get_if<LineItem>(&item)) {
             painter.setPen(pen(line->colour, line->weight, scale));
             painter.drawLine(QPointF(scale(line->x1), scale(line->y1)), QPointF(scale(line->x2), scale(line->y2)));

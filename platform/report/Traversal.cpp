@@ -129,7 +129,7 @@ Generator<BandStep> traverse(ReportBody& body)
 
     std::vector<GroupState> groups;
     for (const auto& group : body.Groups())
-        groups.push_back({group.get()});
+        groups.push_back({group.get(), {}});
 
     if (pipeline == nullptr) {
         if (body.Detail()) {

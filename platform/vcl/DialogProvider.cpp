@@ -154,6 +154,7 @@ TModalResult DialogProvider::Message(const MessageRequest& request)
         line += request.caption + QStringLiteral(": ");
     line += request.text + QStringLiteral(" -> ") + QLatin1String(answer.name);
     writeLine(line);
+    ++messagesAnswered_;
     return answer.result;
 }
 

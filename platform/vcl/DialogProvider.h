@@ -63,6 +63,9 @@ public:
     /// Shows a message box and returns the result of the button pressed (unattended: the
     /// default button's).
     TModalResult Message(const MessageRequest& request);
+    /// How many messages were answered unattended so far: a run that raised one was not the
+    /// run asked for, whatever its default button let happen.
+    int MessagesAnswered() const { return messagesAnswered_; }
     /// A print dialog of a component's own, run in interactive mode instead of Qt's: it starts
     /// from choice and returns true when accepted, with choice updated.
     using PrintDialogRunner = std::function<bool(PrintChoice& choice)>;
@@ -76,6 +79,7 @@ private:
     DialogProvider() = default;
     std::optional<bool> unattended_;  // unset until the mode is set or first needed
     UnattendedAnswers answers_;
+    int messagesAnswered_ = 0;
 };
 
 }  // namespace vcl

@@ -93,7 +93,7 @@ TEST_F(HostCli, demoDbThatFailsLeavesNoPartialFile)
     const Case cases[] = {
         // Built whole beside it, then refused at the last step: the partial file must go.
         {"target is a folder", path("folder"), QStringLiteral("cannot write %1").arg(path("folder"))},
-        {"folder missing", path("none/demo.db"), QStringLiteral("cannot write %1").arg(path("none/demo.db.part"))},
+        {"folder missing", path("none/demo.db"), QStringLiteral("cannot write %1").arg(path("none/demo.db"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

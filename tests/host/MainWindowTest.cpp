@@ -497,3 +497,29 @@ TEST_F(MainWindowTest, theMirrorWindowTakesTheClientFirstHasGlyphsAndShowsAmount
 }
 
 }  // namespace
+
+namespace {
+
+// The company list holds only the companies the user may see, and the session is never lent on
+// another: a remembered company the user may not see gives way to his own; a user who may see
+// none (an unknown one) gets no session at all.
+TEST_F(MainWindowTest, offersAndLendsOnlyTheCompaniesTheUserMaySee)
+{
+    QSettings().setValue(QStringLiteral("banco/empresa"), 2);
+    {
+        host::MainWindow seller(host::MainWindow::Options{demo(), QStringLiteral("ZEMAR_VENDAS"), QStringLiteral(ZEMARLIB)});
+        ASSERT_NE(seller.Database(), nullptr);
+        ASSERT_EQ(seller.companyBox->count(), 1);
+        EXPECT_EQ(seller.companyBox->itemData(0).toInt(), 1);
+        EXPECT_EQ(seller.Database()->State().company, 1);
+    }
+    QSettings().clear();
+    ::testing::internal::CaptureStderr();
+    host::MainWindow stranger(host::MainWindow::Options{demo(), QStringLiteral("fulano"), QStringLiteral(ZEMARLIB)});
+    const QString message = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(stranger.Database(), nullptr);
+    EXPECT_EQ(stranger.companyBox->count(), 0);
+    EXPECT_TRUE(message.contains(QStringLiteral("O usuário fulano não tem acesso a nenhuma empresa"))) << message.toStdString();
+}
+
+}  // namespace

@@ -105,7 +105,7 @@ TEST_F(MirrorCommand, refusesABadCommandLineWithStatusTwoAndSaysWhy)
         {"unknown ending", base + QStringList{"--layout", "tervina", "--invoices", "1", "--output", path("x.doc")},
          QStringLiteral("must end in .txt (text), .prn (ESC/P) or .pdf")},
         {"no copies", base + QStringList{"--layout", "tervina", "--invoices", "1", "--output", txt, "--copies", "0"},
-         QStringLiteral("--copies must be a whole number from 1")},
+         QStringLiteral("--copies takes a whole number from 1 to 999, not \"0\"")},
         // An empty name would otherwise mean the default printer: a typo must not print there.
         {"empty output name", base + QStringList{"--layout", "tervina", "--invoices", "1", "--output", ""},
          QStringLiteral("--output needs a FILE")},
@@ -205,9 +205,10 @@ TEST_P(MirrorCommandLayouts, printsTheGivenInvoicesIntoATextFile)
             ++page;
         EXPECT_LT(page, pages.size()) << "invoice " << number.toStdString() << " missing or out of order";
     }
-    if (layout.companyHeader)
+    if (layout.companyHeader) {
         for (const QString& text : pages)
             EXPECT_EQ(text.trimmed().section(u'\n', 0, 0).trimmed(), header);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, MirrorCommandLayouts,

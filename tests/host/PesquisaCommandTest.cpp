@@ -51,7 +51,7 @@ protected:
         });
         timer.start();
         ::testing::internal::CaptureStdout();
-        const int exitCode = host::runPesquisaCommand({QStringLiteral("--db"), database(), QStringLiteral("--dialog"), dialog,
+        const int exitCode = host::RunCommand(host::pesquisaCommand(), {QStringLiteral("--db"), database(), QStringLiteral("--dialog"), dialog,
                                                        QStringLiteral("--plugin"), QStringLiteral(ZEMARLIB)});
         const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());
         EXPECT_TRUE(seen) << "no dialog was shown";

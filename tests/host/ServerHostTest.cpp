@@ -53,9 +53,12 @@ protected:
         const Outcome served =
             host({QStringLiteral("demo-db"), server->ConnectionString(), QStringLiteral("--anchor"), kAnchor});
         ASSERT_EQ(served.exitCode, 0) << served.err.toStdString();
-        ASSERT_TRUE(server->Execute(QStringLiteral("CREATE ROLE zemar_demo LOGIN PASSWORD '%1' IN ROLE zemar_erp")
-                                        .arg(kClerkPassword)))
-            << server->Error().toStdString();
+        // The demo's clerk sees every company; the regional seller only company 1, and may not
+        // print the manifest.
+        for (const char* role : {"zemar_demo", "zemar_vendas"})
+            ASSERT_TRUE(server->Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE zemar_erp")
+                                            .arg(QLatin1String(role), kClerkPassword)))
+                << server->Error().toStdString();
         writePasswordFile(kClerkPassword);
     }
     static void TearDownTestSuite()
@@ -79,7 +82,7 @@ protected:
     {
         QFile passwords(path(QStringLiteral("pgpass")));
         ASSERT_TRUE(passwords.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        passwords.write(QStringLiteral("*:*:*:zemar_demo:%1\n").arg(password).toUtf8());
+        passwords.write(QStringLiteral("*:*:*:zemar_demo:%1\n*:*:*:zemar_vendas:%1\n").arg(password).toUtf8());
         passwords.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
@@ -214,6 +217,39 @@ TEST_F(ServerHost, printsTheSamePagesAsTheEmbeddedDatabaseAlsoWithEightClerksAtO
 
     // Every clerk left its key lists behind in its own session; a new session starts with none.
     EXPECT_EQ(column(clerk(), QStringLiteral("select count(*) from ZEMAR.CLAUSULA_IN")), QStringList{QStringLiteral("0")});
+}
+
+// A clerk's login on the server is his user of the ERP: a company he may not see and a window he
+// may not print from are refused as on the embedded database, naming him.
+TEST_F(ServerHost, aClerkPrintsOnlyForHisCompaniesAndWithHisRights)
+{
+    const QString seller = server->ConnectionString(QStringLiteral("zemar_vendas"));
+    const QString invoice = column(file(), QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA FROM ZEMAR_MAT.NOTA_SAIDA"
+                                                          " WHERE CODIGO_EMPRESA = 2 ORDER BY NOTA_SAIDA")).value(0);
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a mirror of another company", {"mirror", "--db", seller, "--company", "2", "--layout", "tervina", "--invoices", invoice,
+                                          "--output", path(QStringLiteral("vendas.txt"))},
+         1, QStringLiteral("company 2 is not among the companies of the user ZEMAR_VENDAS")},
+        {"the manifest he may not print", {"manifest", "--db", seller, "--output", path(QStringLiteral("vendas.pdf"))}, 1,
+         QStringLiteral("the user ZEMAR_VENDAS has no right to print from F_Rel_Expedicao")},
+        {"his session on another company", {"check", "--db", seller, "--company", "2"}, 1,
+         QStringLiteral("company 2 is not among the companies of the user ZEMAR_VENDAS")},
+        {"his session on his company", {"check", "--db", seller}, 0, QStringLiteral("user: ZEMAR_VENDAS")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome result = host(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
+        EXPECT_TRUE((c.exitCode == 0 ? result.out : result.err).contains(c.said)) << result.out.toStdString() << result.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("vendas.txt"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("vendas.pdf"))));
 }
 
 TEST_F(ServerHost, aWrongPasswordOrAServerThatDoesNotAnswerIsToldPlainly)

@@ -27,7 +27,10 @@ protected:
         connection.executeRaw(QStringLiteral(
             "INSERT INTO ZEMAR_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorifico Um');"
             "INSERT INTO ZEMAR_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (4, 'Frigorifico Quatro');"
-            "INSERT INTO ZEMAR__ZEMAR_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('PREFERENCIA', 'x', 1);"));
+            "INSERT INTO ZEMAR__ZEMAR_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('PREFERENCIA', 'x', 1);"
+            // The support engineer and the demo user see every company.
+            "INSERT INTO ZEMAR__USUARIO (USUARIO, NOME, ADMINISTRADOR, ATIVO) VALUES ('SUPORTE', 'Suporte', 1, 1);"
+            "INSERT INTO ZEMAR__USUARIO (USUARIO, NOME, ADMINISTRADOR, ATIVO) VALUES ('ZEMAR_DEMO', 'Demo', 1, 1);"));
     }
 
     Outcome run(const QStringList& arguments)
