@@ -116,8 +116,8 @@ void checkOutputEnding(const Request& request)
         throw UsageError{QStringLiteral("--output %1: the file must end in .pdf or .raf (report archive)").arg(request.output)};
 }
 
-// Where the printout goes: one of --output FILE, --matricial FILE and --printer QUEUE (which
-// --matricial without a file may join).
+// Where the printout goes: one of --output FILE, --matricial FILE and --printer QUEUE, which
+// --matricial without a file may join (--output FILE --matricial is --matricial FILE).
 void readTarget(const Arguments& arguments, Request& request)
 {
     const QString matricialFile = arguments.Value(QStringLiteral("matricial"));
@@ -129,7 +129,7 @@ void readTarget(const Arguments& arguments, Request& request)
     if (targets == 0)
         throw UsageError{request.matricial ? QStringLiteral("--matricial needs a FILE, or --printer QUEUE")
                                            : QStringLiteral("give either --output FILE or --printer QUEUE")};
-    request.output = request.matricial ? matricialFile : arguments.Value(QStringLiteral("output"));
+    request.output = matricialFile.isEmpty() ? arguments.Value(QStringLiteral("output")) : matricialFile;
     request.printer = arguments.Value(QStringLiteral("printer"));
 }
 

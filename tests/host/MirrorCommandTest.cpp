@@ -92,7 +92,7 @@ TEST_F(MirrorCommand, refusesABadCommandLineWithStatusTwoAndSaysWhy)
         {"no layout", base + QStringList{"--invoices", "1", "--output", txt}, QStringLiteral("--layout is required")},
         {"no invoices", base + QStringList{"--layout", "tervina", "--output", txt}, QStringLiteral("--invoices is required")},
         {"empty invoice list", base + QStringList{"--layout", "tervina", "--invoices", "", "--output", txt},
-         QStringLiteral("--invoices takes internal invoice numbers")},
+         QStringLiteral("--invoices needs a LIST, not an empty value")},
         {"invoice not a number", base + QStringList{"--layout", "tervina", "--invoices", "1,x", "--output", txt},
          QStringLiteral("--invoices takes internal invoice numbers")},
         {"dangling comma", base + QStringList{"--layout", "tervina", "--invoices", "1,", "--output", txt},
