@@ -268,8 +268,8 @@ QStringList selectLoads(QWidget* window, const std::vector<qint64>& loads)
 }
 
 // Answers the windows the manifest's buttons open: the preview prints to the chosen target and
-// closes (unless it is the user's); every other modal window goes to the watch, which answers
-// it and keeps what went wrong.
+// closes; every other modal window goes to the watch, which answers it and keeps what went
+// wrong. With the preview left to the user, every window is his to answer.
 class Answers {
 public:
     explicit Answers(bool leavePreviewToUser)
@@ -291,7 +291,7 @@ private:
     bool preview(QWidget* modal)
     {
         if (modal->objectName() != nomes::F_Preview)
-            return false;
+            return leavePreviewToUser_;  // the user answers his own windows
         if (previewShown_)
             return true;
         previewShown_ = true;
@@ -450,9 +450,9 @@ int printManifest(QWidget* window, const Request& request)
 
 // Opens the manifest window as the ERP's menu does; an error of its opening (its queries read
 // tables the database may lack) is answered and ends the run.
-QWidget* openWindow(PluginLoader& plugin)
+QWidget* openWindow(PluginLoader& plugin, bool userThere)
 {
-    const Answers answers(false);
+    const Answers answers(userThere);
     plugin.ex_rel_expedicao(nullptr, false);
     answers.Check();
     QWidget* window = visibleWindow(nomes::F_Rel_Expedicao);
@@ -469,7 +469,7 @@ int run(const Arguments& arguments)
     aimPrinter(request.output, request.printer, 1, request.preview, false);
     int status = 1;
     try {
-        QWidget* window = openWindow(lent.Plugin());
+        QWidget* window = openWindow(lent.Plugin(), request.preview);
         // The keys go where the clerk's would: the window has to be the active one for its
         // controls to take the focus.
         QApplication::setActiveWindow(window);
@@ -479,7 +479,7 @@ int run(const Arguments& arguments)
             if (!error.message.isEmpty())
                 writeErr(error.message + QLatin1Char('\n'));
         }
-        const Answers closing(false);
+        const Answers closing(request.preview);
         child<QAbstractButton>(window, nomes::B_Sair).click();
     } catch (const RunError& error) {
         if (!error.message.isEmpty())

@@ -11,6 +11,7 @@
 #include "rtl/Exception.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -87,19 +88,27 @@ void runStatement(db::DatabaseHandle& handle, const QString& statement)
     }
 }
 
+// Far beyond any statement, small enough to hold: a device or a wrong file is not read whole.
+constexpr qint64 kMaxStatementBytes = 16 << 20;
+
 // The text of --file: the named file, or standard input for "-". Throws rtl::Exception when it
-// cannot be read or holds nothing but blanks.
+// cannot be read, is larger than a statement can be or holds nothing but blanks.
 QString statementFile(const QString& path)
 {
     QFile file;
-    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
-                                                   : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
+    const bool input = path == QLatin1String("-");
+    const QString name = input ? QStringLiteral("standard input") : path;
+    if (!input && QFileInfo::exists(path) && !QFileInfo(path).isFile())
+        throw rtl::Exception(QStringLiteral("cannot read %1: not a regular file").arg(name));
+    const bool opened = input ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (!opened)
         throw rtl::Exception(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
-    const QString text = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.read(kMaxStatementBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw rtl::Exception(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
+    if (bytes.size() > kMaxStatementBytes)
+        throw rtl::Exception(QStringLiteral("%1 holds more than %2 MB: not a statement").arg(name).arg(kMaxStatementBytes >> 20));
+    const QString text = QString::fromUtf8(bytes);
     if (text.trimmed().isEmpty())
         throw rtl::Exception(QStringLiteral("no statement in %1").arg(name));
     return text;

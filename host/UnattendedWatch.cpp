@@ -22,6 +22,8 @@ void UnattendedWatch::look()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
+    if (expected_ && expected_(modal))
+        return;
     if (modal->objectName() == nomes::F_Erro) {
         QWidget* memo = control<QWidget>(modal, nomes::Memo1);
         const QString text = memo ? memo->property("plainText").toString().trimmed() : QString();
@@ -31,8 +33,6 @@ void UnattendedWatch::look()
         modal->close();
         return;
     }
-    if (expected_ && expected_(modal))
-        return;
     const QString failure = QStringLiteral("the window %1 (\"%2\") waited for an answer; it was closed unanswered")
                                 .arg(modal->objectName(), modal->windowTitle());
     failures_ << failure;

@@ -96,8 +96,9 @@ TEST_F(SqliteRefusals, workIsKeptOnlyWhenReleasedAndNothingStaysOpen)
         });
         refuse(nullptr);
         EXPECT_EQ(error != QStringLiteral("no error"), c.releaseFails) << error.toStdString();
-        if (c.releaseFails)
+        if (c.releaseFails) {
             EXPECT_TRUE(error.startsWith(QLatin1String("ORA-"))) << error.toStdString();
+        }
         EXPECT_FALSE(transactionOpen());
         EXPECT_EQ(rows(), c.rowsAfter);
         sqlite().executeRaw(QStringLiteral("DELETE FROM T WHERE ID <> 1"));

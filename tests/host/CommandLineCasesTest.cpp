@@ -434,6 +434,8 @@ TEST_F(CommandLine, refusalsGiveTheRightReason)
         {"a plug-in that is text", on(kMirror, mirror + QStringList{"--plugin", "@text.so"}), 1,
          QStringLiteral("text.so: not a shared library"), {}, [](const QString& f) { write(f, "text.so", "#!/bin/sh\n"); }},
         {"a device as a report archive", {"view", "/dev/zero"}, 1, QStringLiteral("não é um arquivo comum.")},
+        {"a device as a statement", on(QStringLiteral("sql"), {"--file", "/dev/zero"}), 1,
+         QStringLiteral("cannot read /dev/zero: not a regular file")},
         {"an archive whose header claims a terabyte", {"view", "@big.raf"}, 1, QStringLiteral("grande demais"), {},
          [](const QString& f) { write(f, "big.raf", QByteArray("ZEMARRAF\0\0\0\1\0\0\1\0\0\0\0\0", 20) + QByteArray(64, 'x')); }},
     });

@@ -130,9 +130,21 @@ int pplRowid(sqlite3_vtab_cursor* c, sqlite3_int64* row)
     return SQLITE_OK;
 }
 
-const sqlite3_module pplModule = {0,       nullptr,  pplConnect, pplBestIndex, pplDisconnect, nullptr,
-                                  pplOpen, pplClose, pplFilter,  pplNext,      pplEof,        pplColumn,
-                                  pplRowid};
+// No xCreate: the table exists in every connection without CREATE VIRTUAL TABLE; read only.
+const sqlite3_module pplModule = [] {
+    sqlite3_module module{};
+    module.xConnect = pplConnect;
+    module.xBestIndex = pplBestIndex;
+    module.xDisconnect = pplDisconnect;
+    module.xOpen = pplOpen;
+    module.xClose = pplClose;
+    module.xFilter = pplFilter;
+    module.xNext = pplNext;
+    module.xEof = pplEof;
+    module.xColumn = pplColumn;
+    module.xRowid = pplRowid;
+    return module;
+}();
 
 }  // namespace
 

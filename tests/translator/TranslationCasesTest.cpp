@@ -68,8 +68,9 @@ TEST_P(TranslationCase, translatesAsExpected)
         expected.sort();
         EXPECT_EQ(expected.join(u',').toStdString(), dates.join(u',').toStdString());
     }
-    if (c.checkParams)
+    if (c.checkParams) {
         EXPECT_EQ(c.params.join(u',').toStdString(), t->parameters.join(u',').toStdString());
+    }
     // Round trip: SQLite parses every statement printed, and reads in it the columns and the
     // parameters the Oracle statement has.
     QStringList columns, params;
@@ -91,8 +92,9 @@ TEST_P(TranslationCase, translatesAsExpected)
     params.sort();
     EXPECT_EQ(expectedParams.join(u',').toStdString(), params.join(u',').toStdString()) << "parameters read back";
     const QStringList names = resultNames(c.oracle);
-    if (t->kind == Translation::Kind::Select && !names.isEmpty())
+    if (t->kind == Translation::Kind::Select && !names.isEmpty()) {
         EXPECT_EQ(names.join(u',').toStdString(), columns.join(u',').toStdString()) << "columns read back";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TranslationCase, ::testing::ValuesIn(loadCases()),
