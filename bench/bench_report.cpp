@@ -58,7 +58,7 @@ struct LongReport {
         header.add<Line>("Rule", {0, 13.49, 197.64, 0.27}).LinePosition = Line::Position::Bottom;
         for (int i = 0; i < 5; ++i) {
             header.add<CheckBox>("Check", {5.56 + 40 * i, 19.04, 3.7, 3.97}).Checked = i % 2 == 0;
-            header.add<Label>("Option", {10 + 40 * i, 19.32, 30, 3.17}).Caption = "Imprimir Resumo";
+            header.add<Label>("Option", {10.0 + 40 * i, 19.32, 30, 3.17}).Caption = "Imprimir Resumo";
         }
         Band& detail = report.addDetail("Detail", 6.3);
         const double lefts[] = {0.53, 13.23, 59.53, 96.57, 109.27, 116.41, 138.1, 170};

@@ -121,8 +121,7 @@ TEST(PluginLoader, aFileThatIsNoPluginGivesTheLoadersReason)
         loader.Load(QStringLiteral("/nonexistent/libzemarlib.so"));
         ADD_FAILURE() << "loaded a missing file";
     } catch (const rtl::Exception& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("cannot load the plug-in: "))) << e.what();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("/nonexistent/libzemarlib.so"))) << e.what();
+        EXPECT_EQ(e.message(), QStringLiteral("cannot load the plug-in /nonexistent/libzemarlib.so: no such file")) << e.what();
     }
     EXPECT_FALSE(loader.Loaded());
 }
