@@ -3,9 +3,11 @@
 // filled with the same demo; and clerks at several machines printing at once on the server.
 //
 // BM_ThousandMirrors/0 runs on the file, /1 on the server: the ratio of their times is what a
-// clerk pays for the server. BM_ClerksOnServer/N starts N host processes that print 1,000
-// invoices between them (each its own share) with the mirror command; invoices_per_s is the
-// office's throughput.
+// clerk pays for the server. BM_ManifestOf20Loads/0 and /1 print the loading manifest of 20
+// demo loads with the host's manifest command, the clerk's whole path from starting the program
+// to the PDF, on the file and on the server. BM_ClerksOnServer/N starts N host processes that
+// print 1,000 invoices between them (each its own share) with the mirror command; invoices_per_s
+// is the office's throughput.
 #include "db/Database.h"
 #include "db/Query.h"
 #include "erp/demo/DemoDatabase.h"
@@ -121,6 +123,48 @@ void BM_ThousandMirrors(benchmark::State& state)
         kInvoices, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ThousandMirrors)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// Twenty loads of company 1 with orders, the latest first, as a clerk picks a fortnight's loads.
+QStringList twentyLoads(const QString& file)
+{
+    host::HostSession session(file, erp::demoUserName(), 1);
+    db::Database database;
+    database.SetDatabaseName(QStringLiteral("BENCH"));
+    database.SetHandle(session.Handle());
+    db::Query query(database.DatabaseName());
+    query.SQL().SetText(QStringLiteral("SELECT R.SEQUENCIAL_ROMANEIO FROM ZEMAR_VEN.ROMANEIO R WHERE R.CODIGO_EMPRESA = 1"
+                                       " AND EXISTS (SELECT 1 FROM ZEMAR_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO ="
+                                       " R.SEQUENCIAL_ROMANEIO) ORDER BY R.DATA DESC, R.SEQUENCIAL_ROMANEIO"));
+    query.Open();
+    QStringList loads;
+    for (; !query.Eof() && loads.size() < 20; query.Next())
+        loads << query.Fields(0).AsString();
+    return loads;
+}
+
+void BM_ManifestOf20Loads(benchmark::State& state)
+{
+    Setup& setup = ::setup();
+    const bool onServer = state.range(0) == 1;
+    if (onServer && !setup.server.Running()) {
+        state.SkipWithError("no PostgreSQL server");
+        return;
+    }
+    const QStringList loads = twentyLoads(setup.file);
+    const QString output = setup.dir.filePath(onServer ? QStringLiteral("servidor.pdf") : QStringLiteral("arquivo.pdf"));
+    for (auto _ : state) {
+        QProcess manifest;
+        manifest.start(QStringLiteral(ZEMAR_HOST),
+                       {QStringLiteral("manifest"), QStringLiteral("--db"), setup.database(onServer), QStringLiteral("--loads"),
+                        loads.join(u','), QStringLiteral("--shipped"), QStringLiteral("--unshipped"),
+                        QStringLiteral("--output"), output});
+        manifest.waitForFinished(-1);
+        if (manifest.exitCode() != 0)
+            state.SkipWithError(manifest.readAllStandardError().constData());
+    }
+    state.counters["loads"] = double(loads.size());
+}
+BENCHMARK(BM_ManifestOf20Loads)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_ClerksOnServer(benchmark::State& state)
 {

@@ -1,9 +1,11 @@
 #include "host/HostSession.h"
 
 #include "db/Database.h"
+#include "db/DatabaseHandle.h"
 #include "db/Engine.h"
 #include "db/Query.h"
 #include "erp/ErpRoutineProvider.h"
+#include "host/HostSettings.h"
 #include "host/PluginLoader.h"
 
 #include <utility>
@@ -21,6 +23,10 @@ HostSession::HostSession(const QString& file, const QString& userName, int compa
         QStringLiteral("ORACLE"),
         {QStringLiteral("SERVER NAME=") + file, QStringLiteral("USER NAME=") + userName});
     try {
+        // On a server the clerk's own login only reads; the ERP's writes (the session rows, the
+        // key lists) need its role, which the main program enables with its password.
+        if (!handle_->sqlite())
+            Run(QStringLiteral("SET ROLE ZEMAR_USER IDENTIFIED BY \"") + rolePassword() + u'"', {});
         SetCompany(company);
     } catch (...) {
         db::Engine::instance().CloseDatabase(handle_);
@@ -35,13 +41,19 @@ HostSession::~HostSession()
 
 void HostSession::SetCompany(int company)
 {
+    Run(QStringLiteral("BEGIN ZEMAR.PKG_ZEMAR.SET_EMPRESA(:empresa); END;"), company);
+}
+
+void HostSession::Run(const QString& statement, std::optional<int> empresa)
+{
     db::Database database;
     database.SetDatabaseName(QStringLiteral("ZEMAR_HOST_SESSION"));
     database.SetHandle(handle_);
-    db::Query setEmpresa(database.DatabaseName());
-    setEmpresa.SQL().SetText(QStringLiteral("BEGIN ZEMAR.PKG_ZEMAR.SET_EMPRESA(:empresa); END;"));
-    setEmpresa.ParamByName(QStringLiteral("empresa")).SetAsInteger(company);
-    setEmpresa.ExecSQL();
+    db::Query query(database.DatabaseName());
+    query.SQL().SetText(statement);
+    if (empresa)
+        query.ParamByName(QStringLiteral("empresa")).SetAsInteger(*empresa);
+    query.ExecSQL();
 }
 
 void HostSession::Lend(PluginLoader& plugin, std::optional<int> language)

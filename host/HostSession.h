@@ -35,6 +35,9 @@ public:
     void Lend(PluginLoader& plugin, std::optional<int> language);
 
 private:
+    // Runs a statement that returns no rows, with the company bound as :empresa when given.
+    void Run(const QString& statement, std::optional<int> empresa);
+
     QString file_;
     QString userName_;
     db::DatabaseHandle* handle_ = nullptr;

@@ -169,6 +169,9 @@ void generateServerDemoDatabase(const QString& serverName, const DemoOptions& op
 
     // Ended without COMMIT (a failure), the connection's close rolls everything back.
     link.execute(QStringLiteral("BEGIN"));
+    // As on a file: --force replaces a former demo, and a failure keeps it.
+    if (options.replace)
+        dropServerSchema(link);
     installServerSchema(link);
     for (const QString& table : tablesToCopy(db.get()))
         copyTable(db.get(), link, table);

@@ -593,3 +593,50 @@ TEST(PostgresDriver, servesServerAddressesAndLeavesFilesToTheEmbeddedDriver)
         }
     }
 }
+
+// Each statement is prepared once per connection, with its parameters' types, and run by name
+// afterwards; the server's list of the connection's prepared statements shows it. Another value
+// or another run reuses it; the cache keeps its bound; DDL and a table changed by another
+// connection are met as Oracle meets them, with the statement prepared again.
+TEST_F(PostgresServer, statementsArePreparedOnceAndPreparedAgainWhenTheSchemaChanges)
+{
+    // The server's list, under a name the translator knows: each connection sees its own.
+    ASSERT_TRUE(server.Execute(QStringLiteral("create table produto (codigo integer, nome text);"
+                                              "insert into produto values (1, 'Acém'), (2, 'Picanha');"
+                                              "create view preparadas as select name from pg_prepared_statements")))
+        << server.Error().toStdString();
+    auto connection = connect();
+    const QString prepared = QStringLiteral("select count(*) from preparadas");
+    const QString byCode = QStringLiteral("select nome from produto where codigo = :codigo");
+    const auto nameOf = [&](int code) {
+        Params p;
+        p.add("codigo").SetAsInteger(code);
+        return text(run(*connection, byCode, p), 0, 0);
+    };
+    EXPECT_EQ(nameOf(1), QStringLiteral("Acém"));
+    const qint64 afterFirst = run(*connection, prepared).at(0, 0).integer;
+    EXPECT_EQ(nameOf(2), QStringLiteral("Picanha"));
+    EXPECT_EQ(nameOf(1), QStringLiteral("Acém"));
+    EXPECT_EQ(run(*connection, prepared).at(0, 0).integer, afterFirst) << "prepared again for another value";
+    // The trace still shows the statement's text, not the prepared statement's name.
+    EXPECT_EQ(connection->sentTexts(),
+              QStringList{QStringLiteral("SELECT COUNT(*) AS \"COUNT(*)\" FROM preparadas AS preparadas")});
+
+    // Never more than the bound, however many statements run.
+    for (int i = 0; i < db::postgres::PreparedStatements::kLimit + 20; ++i)
+        run(*connection, QStringLiteral("select %1 from dual").arg(i));
+    EXPECT_LE(run(*connection, prepared).at(0, 0).integer, db::postgres::PreparedStatements::kLimit);
+
+    // Another connection changes the table under the prepared statement: the next run reads the
+    // table as it is now, as Oracle parses a statement again.
+    run(*connection, QStringLiteral("select * from produto order by codigo"));
+    ASSERT_TRUE(server.Execute(QStringLiteral("alter table produto add column peso numeric default 10")))
+        << server.Error().toStdString();
+    const ResultSet changed = run(*connection, QStringLiteral("select * from produto order by codigo"));
+    ASSERT_EQ(changed.fields.size(), 3u);
+    EXPECT_EQ(changed.fields[2].name, QStringLiteral("PESO"));
+
+    // DDL through the connection forgets them all.
+    run(*connection, QStringLiteral("create table outra (a integer)"));
+    EXPECT_EQ(run(*connection, prepared).at(0, 0).integer, 1);
+}

@@ -188,16 +188,25 @@ public:
             server_ = new PrivatePostgres;
             if (!server_->Running())
                 GTEST_SKIP() << "no private PostgreSQL server: " << server_->Error().toStdString();
-            // The users the demo data give rights to, as server roles; their password reaches
-            // libpq from the environment, as it would from a password file.
-            ASSERT_TRUE(server_->Execute(QStringLiteral(
-                "CREATE ROLE zemar_demo LOGIN SUPERUSER PASSWORD 'senha-demo';"
-                "CREATE ROLE zemar_vendas LOGIN SUPERUSER PASSWORD 'senha-demo'")))
-                << server_->Error().toStdString();
             ASSERT_TRUE(server_->Execute(QStringLiteral("CREATE DATABASE demo"))) << server_->Error().toStdString();
-            qputenv("PGPASSWORD", "senha-demo");
             target_ = QStringLiteral("host=%1 port=%2 dbname=demo").arg(server_->SocketFolder()).arg(server_->Port());
             erp::generateServerDemoDatabase(target_ + QStringLiteral(" user=zemar"), options);
+            // The users the demo data give rights to, as clerks of the server: the statements run
+            // with a clerk's rights. Their password reaches libpq from the environment, as it
+            // would from a password file.
+            ASSERT_TRUE(server_->Execute(QStringLiteral(
+                "CREATE ROLE zemar_demo LOGIN PASSWORD 'senha-demo' IN ROLE zemar_erp;"
+                "CREATE ROLE zemar_vendas LOGIN PASSWORD 'senha-demo' IN ROLE zemar_erp")))
+                << server_->Error().toStdString();
+            qputenv("PGPASSWORD", "senha-demo");
+            // What the tests read to find their facts and check effects, beyond what the
+            // library reads, the installer reads.
+            installerHandle_ = db::Engine::instance().OpenDatabase(
+                QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=") + target_ + QStringLiteral(" user=zemar")});
+            installer_ = new db::Database;
+            installer_->SetDatabaseName(QStringLiteral("Installer_Base"));
+            installer_->SetDriverName(QStringLiteral("ORACLE"));
+            installer_->SetHandle(installerHandle_);
         } else {
             target_ = dir_->filePath(QStringLiteral("demo.db"));
             erp::generateDemoDatabase(target_, options);
@@ -210,9 +219,15 @@ public:
         database_->SetDriverName(QStringLiteral("ORACLE"));
         database_->SetHandle(handle_);
 
-        // The session as the library leaves it after adopting the host's handle.
+        // The session as the library leaves it after adopting the host's handle; on the server
+        // the host enabled the ERP's role first.
+        if (kOnServer)
+            exec(QStringLiteral("SET ROLE ZEMAR_USER IDENTIFIED BY \"%1\"").arg(options.rolePassword));
         exec(statement(QStringLiteral("frame_session_formats_block")));
-        facts_ = new DemoFacts(findFacts());
+        {
+            const InstallerReads reads;
+            facts_ = new DemoFacts(findFacts());
+        }
         setCompany(facts_->company);
     }
 
@@ -227,6 +242,13 @@ public:
         if (handle_)
             db::Engine::instance().CloseDatabase(handle_);
         handle_ = nullptr;
+        if (installer_)
+            installer_->SetHandle(nullptr);
+        delete installer_;
+        installer_ = nullptr;
+        if (installerHandle_)
+            db::Engine::instance().CloseDatabase(installerHandle_);
+        installerHandle_ = nullptr;
         delete server_;
         server_ = nullptr;
         delete dir_;
@@ -242,10 +264,17 @@ public:
             QStringLiteral("ORACLE"), {QStringLiteral("SERVER NAME=") + target_, QStringLiteral("USER NAME=") + user});
     }
 
+    // While one lives, the tests' own reads go to the installer's session on the server (the
+    // ERP's tables are the same on every session; the session's own rows are not).
+    struct InstallerReads {
+        InstallerReads() { installerReads_ = kOnServer; }
+        ~InstallerReads() { installerReads_ = false; }
+    };
+
     static std::unique_ptr<db::Query> query(const QString& sql, const Bindings& params = {},
                                             const QString& databaseName = QStringLiteral("Data_Base"))
     {
-        auto q = std::make_unique<db::Query>(databaseName);
+        auto q = std::make_unique<db::Query>(installerReads_ ? QStringLiteral("Installer_Base") : databaseName);
         q->SQL().SetText(sql);
         for (const Binding& b : params)
             b.set(q->ParamByName(b.name));
@@ -436,6 +465,9 @@ private:
     static inline QString target_;  // the demo database's file, or the server's connection string
     static inline db::DatabaseHandle* handle_ = nullptr;
     static inline db::Database* database_ = nullptr;
+    static inline db::DatabaseHandle* installerHandle_ = nullptr;
+    static inline db::Database* installer_ = nullptr;
+    static inline bool installerReads_ = false;
     static inline DemoFacts* facts_ = nullptr;
 };
 
@@ -475,6 +507,9 @@ struct StatementRun {
     bool writesLoadNumbers = false;
     // For Expect::Effect: what the block must have changed, checked after it ran.
     std::function<void(const DemoFacts&)> effect = {};
+    // The ERP's own statement behind one of its routines, not the library's: on the server it
+    // runs with the ERP's rights (the routine's), never a clerk's.
+    bool erpSide = false;
 };
 
 void PrintTo(const StatementRun& run, std::ostream* os)
@@ -581,6 +616,7 @@ void noInconsistencyRecorded()
 void pendingPostingsOfTheCompanyRecorded(const DemoFacts& f)
 {
     const Bindings ofCompany = {number(QStringLiteral("EMPRESA"), f.company)};
+    const DemoDatabase::InstallerReads reads;
     const qint64 pending = rowCount(QStringLiteral(
         "SELECT COUNT(*) FROM ZEMAR_FIS.CONTABILIZACAO_PENDENTE WHERE RESOLVIDA = 0 AND CODIGO_EMPRESA = :EMPRESA"),
         ofCompany);
@@ -605,6 +641,9 @@ const QString kDemands = QStringLiteral(
 
 void noShippingStockCalculated()
 {
+    // A clerk may not clear them on the server; the routine replaces the company's rows itself.
+    if (kOnServer)
+        return;
     DemoDatabase::exec(QStringLiteral("DELETE FROM ZEMAR_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP"));
     DemoDatabase::exec(QStringLiteral("DELETE FROM ZEMAR_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP"));
     DemoDatabase::exec(QStringLiteral("DELETE FROM ZEMAR_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP"));
@@ -677,8 +716,9 @@ const std::vector<StatementRun>& statementRuns()
                              text(QStringLiteral("ACAO"), QStringLiteral("print"))};
          }},
         {"manifest_full_companies_of_the_user_PERMISSAO_EMPRESA_", Expect::Positive,
-         [](const DemoFacts& f) { return Bindings{number(QStringLiteral("CODIGO_EMPRESA"), f.company)}; }},
-        {"manifest_full_role_password_of_the_database", Expect::Rows},
+         [](const DemoFacts& f) { return Bindings{number(QStringLiteral("CODIGO_EMPRESA"), f.company)}; }, {}, false, {},
+         true},
+        {"manifest_full_role_password_of_the_database", Expect::Rows, {}, {}, false, {}, true},
 
         // The accounting inconsistency listing.
         {"frame_accounting_inconsistencies_recorded", Expect::Effect, {}, noInconsistencyRecorded, false,
@@ -686,7 +726,7 @@ const std::vector<StatementRun>& statementRuns()
         {"frame_accounting_inconsistencies_cleared_by_two_statements", Expect::Effect, {}, inconsistenciesRecorded, false,
          noInconsistencyLeft},
         {"manifest_full_pending_accounting_problems_copied_into_the_inconsistency_table", Expect::Writes, {},
-         companyIsCurrent},
+         companyIsCurrent, false, {}, true},
         {"frame_inconsistency_listing", Expect::Rows, {}, DemoDatabase::recordInconsistencies},
 
         // The manifest window and its report.
@@ -706,7 +746,8 @@ const std::vector<StatementRun>& statementRuns()
         {"manifest_lot_rows_and_shipped_items_of_a_load", Expect::Positive,
          [](const DemoFacts& f) { return ofLoad(QStringLiteral("SEQUENCIAL_ROMANEIO"), f.loadWithLots); }},
         {"manifest_full_refused_inspection_services_of_a_client_line", Expect::Rows,
-         [](const DemoFacts& f) { return Bindings{number(QStringLiteral("ID_LINHA_CLIENTE"), f.clientLineWithRefusals)}; }},
+         [](const DemoFacts& f) { return Bindings{number(QStringLiteral("ID_LINHA_CLIENTE"), f.clientLineWithRefusals)}; },
+         {}, false, {}, true},
 
         // The load product summaries.
         {"summaries_loading_place_summary_with_all_packing_types_when_the_parameter_is_empty", Expect::Rows,
@@ -828,6 +869,16 @@ TEST_P(DemoStatement, runsWithRowsOnTheDemoData)
     const DemoFacts& f = facts();
     if (run.prepare)
         run.prepare();
+    // It counts the grants of the database user (USER): on the server the routine reads them
+    // with the ERP's rights for the clerk who calls it (tested on both backends with the
+    // routine), and neither the clerk nor the installer may run this read as that clerk.
+    if (kOnServer && run.erpSide && std::string(run.name) == "manifest_full_companies_of_the_user_PERMISSAO_EMPRESA_")
+        GTEST_SKIP() << "the users' grants are read only by the ERP's routine on the server";
+    std::optional<InstallerReads> asErp;
+    if (run.erpSide) {
+        asErp.emplace();
+        setCompany(f.company);
+    }
     QString sql = statement(QString::fromUtf8(run.name));
     if (run.writesLoadNumbers)
         sql = loadNumbersWritten(sql, f);
@@ -948,7 +999,11 @@ TEST_F(DemoDatabase, companyListShowsOnlyTheCompaniesOfTheUser)
     const QList<qint64> everyCompany = integers(QStringLiteral("SELECT CODIGO_EMPRESA FROM ZEMAR_FIS.EMPRESA"));
     for (const QString& user : {erp::demoUserName(), QStringLiteral("ZEMAR_VENDAS")}) {
         SCOPED_TRACE(user.toStdString());
-        QList<qint64> expected = integers(given, {text(QStringLiteral("USUARIO"), user)});
+        QList<qint64> expected;
+        {
+            const InstallerReads reads;
+            expected = integers(given, {text(QStringLiteral("USUARIO"), user)});
+        }
         ASSERT_FALSE(expected.isEmpty());
 
         db::DatabaseHandle* handle = openAs(user);

@@ -210,19 +210,30 @@ TEST_F(ServerDemo, routinesGiveTheSameResultsOnTheDemoData)
     expectSameRows(QStringLiteral("SELECT * FROM ZEMAR_FIS.INCONSISTENCIA_CONTABILIZACAO ORDER BY CODIGO_EMPRESA, DATA, CHAVE"));
 }
 
-TEST_F(ServerDemo, aDatabaseThatHoldsTheErpAndAServerOutOfReachAreRefused)
+TEST_F(ServerDemo, aDatabaseThatHoldsTheErpIsReplacedOnlyWhenForcedAndAServerOutOfReachIsRefused)
 {
-    const QString count = QStringLiteral("SELECT COUNT(*) FROM ZEMAR_VEN.PEDIDO");
+    const QString count = QStringLiteral("SELECT COUNT(*), MAX(DATA) FROM ZEMAR_VEN.ROMANEIO");
     const QStringList before = server->rows(count);
     erp::DemoOptions options;
     options.anchor = QDate(2026, 3, 2);
     options.rolePassword = kRolePassword;
     EXPECT_EQ(failure([&] { erp::generateServerDemoDatabase(serverName, options); }),
               QStringLiteral("ORA-00955: name is already used by an existing object (ZEMAR__CONFIG_ZEMAR)"));
-    const Outcome again = demoDb(serverName, QStringList{QStringLiteral("--force")} + kOptions);
+    const Outcome again = demoDb(serverName, kOptions);
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_EQ(again.errors, QStringLiteral("ORA-00955: name is already used by an existing object (ZEMAR__CONFIG_ZEMAR)\n"));
     EXPECT_EQ(server->rows(count), before);
+
+    // Forced, as on a file: the demo of another week in its place, as a file gets it.
+    const QStringList otherWeek{QStringLiteral("--anchor"), QStringLiteral("2026-04-06"), QStringLiteral("--seed"),
+                                QStringLiteral("5"), QStringLiteral("--force")};
+    const Outcome forced = demoDb(serverName, otherWeek);
+    ASSERT_EQ(forced.exitCode, 0) << forced.errors.toStdString();
+    ASSERT_EQ(demoDb(file, otherWeek).exitCode, 0);
+    BackendSession replaced(serverName, QStringLiteral("zemar"));
+    BackendSession replacedFile(file, QStringLiteral("zemar_demo"));
+    EXPECT_NE(replaced.rows(count), before);
+    EXPECT_EQ(replaced.rows(count), replacedFile.rows(count));
 
     const Outcome away = demoDb(QStringLiteral("host=%1/nada port=1 dbname=erp").arg(folder.path()));
     EXPECT_EQ(away.exitCode, 1);

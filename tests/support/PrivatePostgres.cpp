@@ -38,6 +38,7 @@ struct PrivatePostgres::State {
     QString data;
     QString bin;
     QString account;  // the account the server runs as when we are root; empty otherwise
+    QString superuser;
     bool running = false;
     int port = 5432;
 
@@ -118,12 +119,12 @@ bool PrivatePostgres::State::start()
     data = folder.path() + QStringLiteral("/data");
     // Byte order and English messages, as the embedded database gives them; no fsync: the
     // cluster lives as long as the test.
-    if (!run(QStringLiteral("initdb"), {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("zemar"),
+    if (!run(QStringLiteral("initdb"), {QStringLiteral("-D"), data, QStringLiteral("-U"), superuser,
                                         QStringLiteral("--no-locale"), QStringLiteral("-E"), QStringLiteral("UTF8"),
                                         QStringLiteral("--no-sync"), QStringLiteral("-A"), QStringLiteral("trust")}))
         return false;
-    if (!writeFile(data + QStringLiteral("/pg_hba.conf"), QStringLiteral("local all zemar trust\n"
-                                                                         "local all all scram-sha-256\n"))) {
+    if (!writeFile(data + QStringLiteral("/pg_hba.conf"),
+                   QStringLiteral("local all %1 trust\nlocal all all scram-sha-256\n").arg(superuser))) {
         error = QStringLiteral("cannot write %1/pg_hba.conf").arg(data);
         return false;
     }
@@ -163,8 +164,9 @@ void PrivatePostgres::State::stop()
     }
 }
 
-PrivatePostgres::PrivatePostgres() : state_(std::make_unique<State>())
+PrivatePostgres::PrivatePostgres(const QString& superuser) : state_(std::make_unique<State>())
 {
+    state_->superuser = superuser;
     if (!state_->start()) {
         const QString why = state_->error;
         state_->stop();
@@ -199,7 +201,15 @@ int PrivatePostgres::Port() const
 
 QString PrivatePostgres::ConnectionString(const QString& user) const
 {
-    return QStringLiteral("host=%1 port=%2 dbname=postgres user=%3").arg(SocketFolder()).arg(Port()).arg(user);
+    return QStringLiteral("host=%1 port=%2 dbname=postgres user=%3")
+        .arg(SocketFolder())
+        .arg(Port())
+        .arg(user.isEmpty() ? state_->superuser : user);
+}
+
+QString PrivatePostgres::ProgramFolder() const
+{
+    return state_->bin;
 }
 
 bool PrivatePostgres::Stop()

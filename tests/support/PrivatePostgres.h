@@ -5,7 +5,7 @@
 
 // A PostgreSQL cluster of the test's own: made by initdb in a temporary folder, listening only
 // on a Unix socket in that folder, started with pg_ctl, stopped and removed at the end. The
-// superuser "zemar" connects without a password; every other role needs its password
+// superuser ("zemar" unless named) connects without a password; every other role needs its password
 // (scram-sha-256). Run as root, the server runs as the unprivileged account the server package
 // made ("postgres"), since initdb refuses root.
 //
@@ -17,7 +17,7 @@ class PrivatePostgres {
 public:
     /// Makes and starts the cluster, waiting until it accepts connections. Never throws: on
     /// failure Running() is false and Error() says why.
-    PrivatePostgres();
+    explicit PrivatePostgres(const QString& superuser = QStringLiteral("zemar"));
     /// Stops the server (fast shutdown, then a kill) and removes the folder.
     ~PrivatePostgres();
     PrivatePostgres(const PrivatePostgres&) = delete;
@@ -32,8 +32,10 @@ public:
     /// The socket's port number (part of its file name).
     int Port() const;
     /// A keyword=value connection string to database "postgres" over the socket, as user
-    /// (a role name, lower case).
-    QString ConnectionString(const QString& user = QStringLiteral("zemar")) const;
+    /// (a role name, lower case; empty: the superuser).
+    QString ConnectionString(const QString& user = QString()) const;
+    /// The folder of the server's programs (psql, createdb, ...).
+    QString ProgramFolder() const;
 
     /// Stops the running server (fast shutdown: the connections are ended) and keeps the
     /// cluster; false when it was not running or would not stop.

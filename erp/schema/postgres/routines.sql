@@ -2,7 +2,10 @@
 -- embedded database registers in C++ (erp/Pkg*.cpp, erp/CalculaEstoqueEmbarque.cpp). A package
 -- routine S.PKG.R is the function s.pkg__r; a procedure returns void. Numbers come in as double
 -- precision, to which every numeric type and bound value converts implicitly. Each function
--- fixes its own search path: the library's connections put orafce's schema first.
+-- fixes its own search path: the library's connections put orafce's schema first. A routine
+-- that reads the ERP's tables runs with its owner's rights, as an Oracle package does, so that
+-- the clerks need no right to what it reads; one that writes checks first that the session
+-- enabled the ERP's role (zemar_sessao.exige_papel).
 
 -- PKG_ZEMAR: the session's current company lives in the connection's setting zemar.empresa.
 CREATE FUNCTION zemar.pkg_zemar__set_empresa(p_empresa double precision) RETURNS void
@@ -38,7 +41,7 @@ END $$;
 -- An administrator sees every company; anyone else only those granted to him; an inactive or
 -- unknown user sees none.
 CREATE FUNCTION zemar.permissao_empresa(p_empresa double precision) RETURNS integer
-LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   SELECT CASE WHEN p_empresa IS NOT NULL AND EXISTS (
            SELECT 1 FROM zemar.usuario u
             WHERE upper(u.usuario) = upper(session_user) AND u.ativo = 1
@@ -50,12 +53,15 @@ $$;
 
 -- SET ROLE name IDENTIFIED BY password. The only role is ZEMAR_USER, whose password is the
 -- database's setting SENHA_ROLE_ZEMAR_USER; without that setting the role does not exist.
--- Runs as its owner, so that users need no right to read the settings.
+-- Runs as its owner, so that users need no right to read the settings. The role lives as long
+-- as the session (zemar_sessao.sessao), which only this process reaches; a wrong password
+-- leaves the session's role as it was, as Oracle's SET ROLE does.
 CREATE FUNCTION zemar.set_role(p_papel text, p_senha text) RETURNS void
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   papel text := upper(btrim(coalesce(p_papel, '')));
   senha text;
+  numero bigint;
 BEGIN
   IF papel = 'ZEMAR_USER' THEN
     SELECT valor INTO senha FROM zemar.parametro_banco WHERE nome = 'SENHA_ROLE_ZEMAR_USER';
@@ -66,10 +72,9 @@ BEGIN
   IF p_senha IS DISTINCT FROM senha THEN
     RAISE EXCEPTION 'ORA-01979: missing or invalid password for role ''%''', papel;
   END IF;
-  PERFORM set_config('zemar.papeis', papel, false);
+  numero := zemar_sessao.sessao_atual();
+  UPDATE zemar_sessao.sessao SET papel = true WHERE id = numero;
 END $$;
-REVOKE ALL ON FUNCTION zemar.set_role(text, text) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION zemar.set_role(text, text) TO PUBLIC;
 
 -- PKG_ERRO.MENSAGEM_ERRO: the user's message for a database error text.
 CREATE FUNCTION zemar.pkg_erro__mensagem_erro(p_texto text) RETURNS text
@@ -120,19 +125,21 @@ END $$;
 -- PKG_INCONSISTENCIA_CONTABIL: the pending postings nobody resolved yet, of the session's
 -- company or of every company when the session has none. Recording twice replaces.
 CREATE FUNCTION zemar_fis.pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   empresa integer := zemar.pkg_zemar__get_empresa();
 BEGIN
+  PERFORM zemar_sessao.exige_papel();
   DELETE FROM zemar_fis.inconsistencia_contabilizacao
    WHERE empresa IS NULL OR codigo_empresa = empresa;
 END $$;
 
 CREATE FUNCTION zemar_fis.pkg_inconsistencia_contabil__grava_inconsistencia() RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   empresa integer := zemar.pkg_zemar__get_empresa();
 BEGIN
+  PERFORM zemar_sessao.exige_papel();
   PERFORM zemar_fis.pkg_inconsistencia_contabil__zera_inconsistencia();
   INSERT INTO zemar_fis.inconsistencia_contabilizacao
          (codigo_empresa, data, chave, especie, documento, descricao_erro)
@@ -145,7 +152,7 @@ END $$;
 -- PKG_ROMANEIO: deleted and cancelled orders do not go on the truck, so their representatives
 -- and remarks are left out. A load without any gives null.
 CREATE FUNCTION zemar_ven.pkg_romaneio__concatena_agente(p_romaneio double precision) RETURNS text
-LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   SELECT string_agg(a.codigo::text || ' - ' || coalesce(a.nome, ''), ', ' ORDER BY a.codigo, a.nome)
     FROM (SELECT DISTINCT rp.codigo_representante AS codigo, coalesce(rp.nome_fantazia, rp.nome) AS nome
             FROM zemar_ven.pedido p, zemar_fin.representante rp
@@ -156,7 +163,7 @@ $$;
 
 -- The load's own remark first, then each order's in loading order, named by its number.
 CREATE FUNCTION zemar_ven.pkg_romaneio__concatena_observacao_todas(p_romaneio double precision) RETURNS text
-LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   brancos constant text := E' \t\n\r\u000b\f';
   partes text[] := '{}';
@@ -186,7 +193,7 @@ END $$;
 
 -- PKG_CLIENTE.SIF_BLOQUEADO: the inspection services a client-line preference refuses.
 CREATE FUNCTION zemar_fin.pkg_cliente__sif_bloqueado(p_id_linha_cliente double precision) RETURNS text
-LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   SELECT string_agg(btrim(codigo_sif, E' \t\n\r\u000b\f'), ',' ORDER BY codigo_sif COLLATE "C")
     FROM zemar_fin.cliente_sif_bloqueado
    WHERE id_linha_cliente = p_id_linha_cliente
@@ -198,7 +205,7 @@ $$;
 CREATE FUNCTION zemar_pcp.pkg_lote_entrada__ppl_caixa_expedida(p_romaneio double precision)
 RETURNS TABLE (codigo_produto integer, data_producao timestamp(0), data_validade timestamp(0),
                total_caixas numeric, peso_data_producao numeric)
-LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   SELECT x.codigo_produto, x.data_producao, x.data_validade, sum(x.caixas), sum(x.peso)
     FROM (SELECT pr.codigo_produto, lt.data_producao, lt.data_validade, lt.quantidade::numeric AS caixas,
                  lt.peso::numeric AS peso
@@ -232,7 +239,7 @@ $$;
 CREATE FUNCTION zemar_ven.calcula_estoque_embarque(p_empresa double precision, p_data_inicial timestamp,
                                                    p_data_final timestamp, p_pedido double precision DEFAULT 0,
                                                    p_produto double precision DEFAULT 0) RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   pedido double precision := coalesce(p_pedido, 0);
   produto double precision := coalesce(p_produto, 0);
@@ -243,6 +250,7 @@ DECLARE
   recusados text[];
   restrita boolean;
 BEGIN
+  PERFORM zemar_sessao.exige_papel();
   IF p_empresa IS NULL THEN
     RAISE EXCEPTION 'ORA-20003: Empresa não informada para o cálculo do estoque de embarque.';
   END IF;

@@ -152,6 +152,13 @@ QString trimmedName(const rtl::StringList& params, const char* name)
     return paramValue(params, QString::fromLatin1(name)).trimmed();
 }
 
+// A prepared statement that a table's change made wrong ("cached plan must not change result
+// type"), or one the session no longer has (DEALLOCATE ALL, DISCARD ALL).
+bool isStalePlan(const QByteArray& state)
+{
+    return state == "0A000" || state == "26000";
+}
+
 }  // namespace
 
 // A statement as the server takes it: parameters are $1, $2, ... (the same name is the same
@@ -168,6 +175,7 @@ struct PostgresConnection::Plan {
     QStringList named;  // result names the query spells out
     QString role, password;  // SET ROLE
     bool changesSchema = false;
+    bool prepare = true;  // DDL runs once: not worth a prepared statement
 };
 
 PostgresConnection::PostgresConnection(const rtl::StringList& params)
@@ -213,6 +221,8 @@ void PostgresConnection::reconnectIfLost()
         throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE (%1)")
                                  .arg(QString::fromUtf8(PQerrorMessage(conn_)).simplified()));
     muteNotices(conn_);
+    // A new server session knows none of the old one's prepared statements.
+    prepared_.clear();
     setUpSession();
     // The server may have come back with another schema.
     translator_->clearCache();
@@ -286,6 +296,7 @@ PostgresConnection::Plan PostgresConnection::plan(const QString& oracleText)
         // the search path.
         p.parts.push_back({"SET LOCAL search_path TO public, oracle, pg_catalog", {}});
         p.parts.push_back(std::move(s));
+        p.prepare = false;
         return p;
     }
     const oracle::Translation& t = translate(oracleText);
@@ -312,16 +323,28 @@ const oracle::Translation& PostgresConnection::translate(const QString& oracleTe
             throw;
     }
     catalog_->invalidate();
+    // What the statements were prepared against may have changed as well.
+    forgetPrepared();
     return translator_->translate(oracleText);
 }
 
-void PostgresConnection::send(const Statement& s, const std::vector<const Param*>& params)
+// The values of a statement's parameters with the types it is prepared with: the type comes
+// from the parameter's kind, never from its value, so that one prepared statement (and the
+// server's generic plan of it) serves every run.
+struct PostgresConnection::Bound {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;  // into texts; null for NULL
+    std::vector<Oid> types;
+};
+
+PostgresConnection::Bound PostgresConnection::bind(const Statement& s, const std::vector<const Param*>& params) const
 {
-    sent_ << QString::fromUtf8(s.text);
-    std::vector<QByteArray> texts(size_t(s.binds.size()));
-    std::vector<const char*> values(texts.size(), nullptr);
-    std::vector<Oid> types(texts.size(), 0);
-    for (size_t i = 0; i < texts.size(); ++i) {
+    Bound b;
+    const size_t count = size_t(s.binds.size());
+    b.texts.resize(count);
+    b.values.assign(count, nullptr);
+    b.types.assign(count, 0);
+    for (size_t i = 0; i < count; ++i) {
         const Param* param = nullptr;
         for (const Param* p : params)
             if (p->Name().compare(s.binds[qsizetype(i)], Qt::CaseInsensitive) == 0)
@@ -330,10 +353,10 @@ void PostgresConnection::send(const Statement& s, const std::vector<const Param*
             throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound"));
         const rtl::Variant& v = param->Value();
         switch (param->DataType()) {
-        case FieldType::Integer: types[i] = kInt8; break;
+        case FieldType::Integer: b.types[i] = kInt8; break;
         // Oracle's NUMBER: the server's numeric, which a routine's numeric parameter takes as it is.
-        case FieldType::Float: types[i] = kNumeric; break;
-        case FieldType::Date: types[i] = kTimestamp; break;
+        case FieldType::Float: b.types[i] = kNumeric; break;
+        case FieldType::Date: b.types[i] = kTimestamp; break;
         // A text's type is left to the server, which reads it as the place it stands in needs,
         // as Oracle converts a bound text compared with a number.
         default: break;
@@ -342,46 +365,131 @@ void PostgresConnection::send(const Statement& s, const std::vector<const Param*
         if (v.isNull() || v.isEmpty() || (v.isText() && v.toString().isEmpty()))
             continue;
         switch (param->DataType()) {
-        case FieldType::Integer: texts[i] = QByteArray::number(v.toInt64()); break;
+        case FieldType::Integer: b.texts[i] = QByteArray::number(v.toInt64()); break;
         // The shortest text that reads back as the same double: the decimal the user sees
         // (0.1, not 0.1000000000000000055...), which numeric keeps as it is written.
-        case FieldType::Float: texts[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
-        case FieldType::Date: texts[i] = timestampText(v.toDouble()); break;
-        default: texts[i] = v.toString().toUtf8(); break;
+        case FieldType::Float: b.texts[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
+        case FieldType::Date: b.texts[i] = timestampText(v.toDouble()); break;
+        default: b.texts[i] = v.toString().toUtf8(); break;
         }
-        values[i] = texts[i].constData();
+        b.values[i] = b.texts[i].constData();
     }
-    if (!PQsendQueryParams(conn_, s.text.constData(), int(values.size()), types.data(), values.data(), nullptr,
-                           nullptr, 0))
+    return b;
+}
+
+QByteArray PostgresConnection::prepared(const Statement& s, const Bound& values)
+{
+    QByteArray key = s.text;
+    key.append('\0').append(reinterpret_cast<const char*>(values.types.data()),
+                             qsizetype(values.types.size() * sizeof(Oid)));
+    if (QByteArray name = prepared_.find(key); !name.isEmpty())
+        return name;
+    QByteArray evicted;
+    const QByteArray name = prepared_.add(key, evicted);
+    if (!evicted.isEmpty())
+        PQclear(PQexec(conn_, ("DEALLOCATE " + evicted).constData()));
+    PGresult* made = PQprepare(conn_, name.constData(), s.text.constData(), int(values.types.size()),
+                               values.types.data());
+    if (PQresultStatus(made) != PGRES_COMMAND_OK) {
+        const QString message = failureMessage(made, conn_);
+        PQclear(made);
+        prepared_.remove(key);
+        throw EDatabaseError(message);
+    }
+    PQclear(made);
+    return name;
+}
+
+void PostgresConnection::forgetPrepared()
+{
+    if (prepared_.size() > 0 && PQstatus(conn_) == CONNECTION_OK)
+        PQclear(PQexec(conn_, "DEALLOCATE ALL"));
+    prepared_.clear();
+}
+
+void PostgresConnection::send(const Statement& s, const std::vector<const Param*>& params, bool prepare)
+{
+    const Bound values = bind(s, params);
+    const QByteArray name = prepare ? prepared(s, values) : QByteArray();
+    sent_ << QString::fromUtf8(s.text);
+    const int count = int(values.values.size());
+    const bool sent = prepare ? PQsendQueryPrepared(conn_, name.constData(), count, values.values.data(), nullptr,
+                                                    nullptr, 0)
+                              : PQsendQueryParams(conn_, s.text.constData(), count, values.types.data(),
+                                                  values.values.data(), nullptr, nullptr, 0);
+    if (!sent)
         throw EDatabaseError(connectionMessage(conn_));
     // Rows arrive one by one as the server sends them: a cursor reads only the packets asked for.
     PQsetSingleRowMode(conn_);
     kinds_.clear();
 }
 
-void PostgresConnection::execute(const Statement& s, const std::vector<const Param*>& params, ResultSet& result)
+void PostgresConnection::execute(const Statement& s, const std::vector<const Param*>& params, ResultSet& result,
+                                 bool prepare)
 {
-    send(s, params);
+    send(s, params, prepare);
     keepRows_ = false;
     const auto keep = qScopeGuard([this] { keepRows_ = true; });
     read(result, INT_MAX);
 }
 
 // Oracle runs a block as one statement: when a later part fails, the earlier ones are undone.
-void PostgresConnection::runBlock(const std::vector<Statement>& parts, const std::vector<const Param*>& params,
-                                  ResultSet& result)
+// The parts up to a pipeline's synchronisation are one transaction on the server, which stops
+// at the first failure and undoes the rest; they travel together, so a block costs one round
+// trip whatever its length.
+void PostgresConnection::runBlock(const Plan& p, const std::vector<const Param*>& params, ResultSet& result)
 {
-    ResultSet ignored;
-    execute({"BEGIN", {}}, {}, ignored);
-    try {
-        for (const Statement& s : parts)
-            execute(s, params, result);
-        execute({"COMMIT", {}}, {}, ignored);
-    } catch (const EDatabaseError&) {
-        if (PQstatus(conn_) == CONNECTION_OK)
-            PQclear(PQexec(conn_, "ROLLBACK"));
-        throw;
+    // Prepared first, so that a part the server refuses leaves the whole block unrun.
+    std::vector<Bound> values;
+    std::vector<QByteArray> names;
+    for (const Statement& s : p.parts) {
+        values.push_back(bind(s, params));
+        names.push_back(p.prepare ? prepared(s, values.back()) : QByteArray());
     }
+    if (!PQenterPipelineMode(conn_))
+        throw EDatabaseError(connectionMessage(conn_));
+    const auto leave = qScopeGuard([this] { PQexitPipelineMode(conn_); });
+    for (size_t k = 0; k < p.parts.size(); ++k) {
+        const Statement& s = p.parts[k];
+        const Bound& v = values[k];
+        sent_ << QString::fromUtf8(s.text);
+        const int count = int(v.values.size());
+        const bool sent = p.prepare ? PQsendQueryPrepared(conn_, names[k].constData(), count, v.values.data(), nullptr,
+                                                          nullptr, 0)
+                                    : PQsendQueryParams(conn_, s.text.constData(), count, v.types.data(),
+                                                        v.values.data(), nullptr, nullptr, 0);
+        if (!sent)
+            throw EDatabaseError(connectionMessage(conn_));
+    }
+    if (!PQpipelineSync(conn_))
+        throw EDatabaseError(connectionMessage(conn_));
+    // Every part answers with its results and an end; the synchronisation answers last.
+    QString failure;
+    for (size_t k = 0; k < p.parts.size(); ++k) {
+        while (PGresult* r = PQgetResult(conn_)) {
+            switch (PQresultStatus(r)) {
+            case PGRES_COMMAND_OK: result.rowsAffected += std::atoi(PQcmdTuples(r)); break;
+            // A procedure's row; one at a time when the single-row mode of the statement before
+            // the block is still in force, as libpq may leave it.
+            case PGRES_TUPLES_OK: case PGRES_SINGLE_TUPLE: case PGRES_EMPTY_QUERY: case PGRES_PIPELINE_ABORTED: break;
+            default:
+                if (failure.isEmpty())
+                    failure = failureMessage(r, conn_);
+                stalePlan_ = stalePlan_ || isStalePlan(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+            }
+            PQclear(r);
+        }
+        if (PQstatus(conn_) == CONNECTION_BAD)
+            break;
+    }
+    if (PQstatus(conn_) != CONNECTION_BAD)
+        PQclear(PQgetResult(conn_));  // the synchronisation
+    if (failure.isEmpty() && PQstatus(conn_) == CONNECTION_BAD)
+        failure = connectionMessage(conn_);
+    if (stalePlan_)
+        forgetPrepared();
+    if (!failure.isEmpty())
+        throw EDatabaseError(failure);
 }
 
 void PostgresConnection::describe(ResultSet& result, const PGresult* rows)
@@ -430,8 +538,15 @@ bool PostgresConnection::read(ResultSet& result, int rows)
             break;
         default: {
             const QString message = failureMessage(r, conn_);
+            // A table changed under a prepared statement (another connection's DDL), or a
+            // statement the session lost: prepared again at the next run.
+            const QByteArray state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
             PQclear(r);
             discardResults();
+            if (isStalePlan(state)) {
+                forgetPrepared();
+                stalePlan_ = true;
+            }
             throw EDatabaseError(message);
         }
         }
@@ -448,6 +563,21 @@ void PostgresConnection::discardResults()
 
 void PostgresConnection::run(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result)
 {
+    try {
+        runStatement(oracleText, params, result);
+    } catch (const EDatabaseError&) {
+        // Prepared before another connection changed a table under it: Oracle would parse it
+        // again unseen, and so it is, once. Nothing ran: such a statement fails at its start.
+        if (!std::exchange(stalePlan_, false))
+            throw;
+        const auto reset = qScopeGuard([this] { stalePlan_ = false; });
+        runStatement(oracleText, params, result);
+    }
+}
+
+void PostgresConnection::runStatement(const QString& oracleText, const std::vector<const Param*>& params,
+                                      ResultSet& result)
+{
     sent_.clear();
     finishPending();
     reconnectIfLost();
@@ -460,25 +590,26 @@ void PostgresConnection::run(const QString& oracleText, const std::vector<const 
         role.SetAsString(p.role);
         password.SetAsString(p.password);
         execute({"SELECT zemar.set_role($1, $2)", {QStringLiteral("ROLE"), QStringLiteral("PASSWORD")}},
-                {&role, &password}, result);
+                {&role, &password}, result, true);
         break;
     }
     case oracle::Translation::Kind::Select:
         named_ = p.named;
-        send(p.parts.front(), params);
+        send(p.parts.front(), params, p.prepare);
         read(result, INT_MAX);
         break;
     case oracle::Translation::Kind::Execute:
         if (p.parts.size() > 1)
-            runBlock(p.parts, params, result);
+            runBlock(p, params, result);
         else if (!p.parts.empty())
-            execute(p.parts.front(), params, result);
+            execute(p.parts.front(), params, result, p.prepare);
         break;
     }
     if (p.changesSchema) {
         loadTypes();
         catalog_->invalidate();
         translator_->clearCache();
+        forgetPrepared();
     }
 }
 
@@ -493,12 +624,25 @@ std::unique_ptr<db::Cursor> PostgresConnection::open(const QString& oracleText, 
         run(oracleText, params, result);
         return nullptr;
     }
-    result = ResultSet{};
     named_ = p.named;
-    send(p.parts.front(), params);
-    auto rest = std::make_unique<PostgresCursor>(*this, result);
-    if (!read(result, std::max(1, rows)))
+    const auto firstRows = [&] {
+        result = ResultSet{};
+        send(p.parts.front(), params, p.prepare);
+        return read(result, std::max(1, rows));
+    };
+    bool more = false;
+    try {
+        more = firstRows();
+    } catch (const EDatabaseError&) {
+        // As in run(): prepared again once, against the table as it is now.
+        if (!std::exchange(stalePlan_, false))
+            throw;
+        const auto reset = qScopeGuard([this] { stalePlan_ = false; });
+        more = firstRows();
+    }
+    if (!more)
         return nullptr;
+    auto rest = std::make_unique<PostgresCursor>(*this, result);
     rest->pending_ = true;
     pending_ = rest.get();
     return rest;

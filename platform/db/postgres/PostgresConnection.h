@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/postgres/PostgresCatalog.h"
+#include "db/postgres/PreparedStatements.h"
 #include "rtl/StringList.h"
 
 #include <QHash>
@@ -22,10 +23,12 @@ namespace db::postgres {
 class PostgresCursor;
 
 /// A connection to a PostgreSQL server over libpq. Statements in the Oracle dialect are
-/// translated for the server (see PostgresEmitter; the translations are kept per connection)
-/// and every statement of a translation is sent in order, an anonymous block's within one
-/// transaction; DDL (CREATE, ALTER, DROP) is sent as written, creating what it names without a
-/// schema in public. What the translator needs to know of tables and routines it reads from
+/// translated for the server (see PostgresEmitter; the translations are kept per connection).
+/// Each translated statement is prepared on the server the first time it runs with its
+/// parameters' types and executed by name afterwards (see PreparedStatements: bounded, forgotten
+/// when the catalog is read again, after DDL and after a reconnection); an anonymous block's
+/// statements go to the server together, as one transaction. DDL (CREATE, ALTER, DROP) is sent
+/// as written, unprepared, creating what it names without a schema in public. What the translator needs to know of tables and routines it reads from
 /// the server's catalog (see PostgresCatalog), again when a statement names something not
 /// found there, as the ERP's schema may be installed after connecting. Each statement commits on its
 /// own; its ":name" parameters are sent as bound values, never written into the text. Rows come
@@ -64,14 +67,24 @@ private:
     friend class PostgresCursor;
     struct Statement;
     struct Plan;
+    struct Bound;
     // What the server runs for an Oracle text; throws ORA texts for a bad text.
     Plan plan(const QString& oracleText);
     const oracle::Translation& translate(const QString& oracleText);
-    void send(const Statement& s, const std::vector<const Param*>& params);
-    // Runs one statement that returns no rows the caller wants (a block's part, a procedure's
-    // SELECT, BEGIN, COMMIT); adds what it changed to result.
-    void execute(const Statement& s, const std::vector<const Param*>& params, ResultSet& result);
-    void runBlock(const std::vector<Statement>& parts, const std::vector<const Param*>& params, ResultSet& result);
+    // The values of s's parameters as the server takes them, with the types they are prepared with.
+    Bound bind(const Statement& s, const std::vector<const Param*>& params) const;
+    // The name of s prepared for these types, prepared now when it is not yet; throws the
+    // server's refusal.
+    QByteArray prepared(const Statement& s, const Bound& values);
+    void forgetPrepared();  // deallocates every prepared statement
+    // Sends s (prepared unless it changes the schema) without waiting for its results.
+    void send(const Statement& s, const std::vector<const Param*>& params, bool prepare);
+    // Runs one statement that returns no rows the caller wants (a procedure's SELECT, DML); adds
+    // what it changed to result.
+    void execute(const Statement& s, const std::vector<const Param*>& params, ResultSet& result, bool prepare);
+    // The statements of a block in one pipeline: one round trip, one transaction.
+    void runBlock(const Plan& p, const std::vector<const Param*>& params, ResultSet& result);
+    void runStatement(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result);
     void setUpSession();      // throws EDatabaseError
     void reconnectIfLost();   // throws ORA-03114 while the server is away
     // Reads what the statement in flight returns into result: at most rows rows; true when more
@@ -98,6 +111,8 @@ private:
     pg_result* lookahead_ = nullptr;  // the next row, read to learn that one remains
     std::vector<ColumnKind> kinds_;   // of the statement in flight
     QHash<unsigned int, ColumnKind> userTypes_;  // extensions' types and domains, by oid
+    PreparedStatements prepared_;
+    bool stalePlan_ = false;  // the last failure was a prepared statement gone stale
 };
 
 }  // namespace db::postgres

@@ -1,0 +1,28 @@
+# Run as a script (cmake -DOUTPUT=file -DINPUTS=a;b;... -P StatementNames.cmake): writes the
+# ERP objects that the given statement files and sources name, one "RIGHT SCHEMA.NAME" a line:
+# SELECT for every name (a table, a view or a routine), and INSERT, UPDATE or DELETE for the
+# tables a statement writes. The server grants the clerks exactly these (rights.sql).
+set(blank "[ \t\r\n]+")
+set(name "ZEMAR[A-Z_]*\\.[A-Z_0-9]+(\\.[A-Z_0-9]+)?")
+set(lines "")
+foreach(input IN LISTS INPUTS)
+  file(READ "${input}" text)
+  string(TOUPPER "${text}" text)
+  string(REGEX MATCHALL "${name}" named "${text}")
+  foreach(object IN LISTS named)
+    list(APPEND lines "SELECT ${object}")
+  endforeach()
+  foreach(verb "INSERT${blank}INTO" "DELETE${blank}FROM" "DELETE" "UPDATE")
+    string(REGEX MATCHALL "${verb}${blank}${name}" written "${text}")
+    foreach(statement IN LISTS written)
+      string(REGEX MATCH "${name}$" object "${statement}")
+      string(REGEX MATCH "^[A-Z]+" right "${statement}")
+      list(APPEND lines "${right} ${object}")
+    endforeach()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES lines)
+list(SORT lines)
+list(JOIN lines "\n" out)
+file(WRITE "${OUTPUT}.new" "${out}\n")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
