@@ -229,3 +229,52 @@ TEST_F(ServerSchemaTest, currentCompanyBelongsToItsConnection)
 }
 
 }  // namespace
+
+namespace {
+
+// Texts sort byte by byte on the server whatever locale its database was made with, as on the
+// embedded database: the same names in the same order on a C database, on an ICU pt-BR one
+// (where the server's own order puts "abacaxi" before "Zebu") and on the embedded file.
+TEST(ServerCollation, listsComeInTheEmbeddedOrderOnACAndOnAnIcuPortugueseDatabase)
+{
+    if (!PrivateServer::instance().Running())
+        GTEST_SKIP() << "no private PostgreSQL server: " << PrivateServer::instance().Error().toStdString();
+    const QString names[] = {QStringLiteral("boi"), QStringLiteral("Zebu"), QStringLiteral("Ágata"),
+                             QStringLiteral("abacaxi"), QStringLiteral("Ema")};
+    const QString list = QStringLiteral(
+        "SELECT RAZAO_SOCIAL, UPPER(RAZAO_SOCIAL), NVL(RAZAO_SOCIAL, 'x') FROM ZEMAR_FIS.EMPRESA ORDER BY %1");
+    const auto fill = [&](BackendSession& session) {
+        for (int i = 0; i < int(std::size(names)); ++i)
+            session.exec(QStringLiteral("INSERT INTO ZEMAR_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (:C, :N)"),
+                         {{QStringLiteral("C"), Variant(i + 1)}, {QStringLiteral("N"), Variant(names[i])}});
+    };
+    BackendSession embedded(QStringLiteral("zemar"));
+    fill(embedded);
+    QStringList orders;
+    for (const char* order : {"1", "2", "3", "RAZAO_SOCIAL DESC"})
+        orders << embedded.rows(list.arg(QLatin1String(order))).join(u'/');
+    ASSERT_TRUE(orders.front().startsWith(QLatin1String("Ema|EMA")));
+
+    const QString c = PrivateServer::newDatabase();
+    ASSERT_TRUE(PrivateServer::instance().Execute(QStringLiteral(
+        "CREATE DATABASE erp_icu_ptbr TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE 'pt-BR' LOCALE 'C'")))
+        << PrivateServer::instance().Error().toStdString();
+    const QString icu = PrivateServer::instance().ConnectionString() + QStringLiteral(" dbname=erp_icu_ptbr");
+    for (const QString& serverName : {c, icu}) {
+        SCOPED_TRACE(serverName.toStdString());
+        erp::ServerLink link(serverName);
+        erp::installServerSchema(link);
+        BackendSession server(serverName, QStringLiteral("zemar"));
+        fill(server);
+        QStringList serverOrders;
+        for (const char* order : {"1", "2", "3", "RAZAO_SOCIAL DESC"})
+            serverOrders << server.rows(list.arg(QLatin1String(order))).join(u'/');
+        EXPECT_EQ(serverOrders, orders);
+    }
+    erp::ServerLink link(icu);
+    EXPECT_EQ(link.rows(QStringLiteral("SELECT v FROM unnest(ARRAY['Zebu', 'abacaxi']) v ORDER BY v")).front().front(),
+              QStringLiteral("abacaxi"))
+        << "the database does not sort as Portuguese: the test proves nothing";
+}
+
+}  // namespace

@@ -152,6 +152,12 @@ QString trimmedName(const rtl::StringList& params, const char* name)
     return paramValue(params, QString::fromLatin1(name)).trimmed();
 }
 
+// A value that bigint holds exactly: no fraction, within its range.
+bool isWholeNumber(double value)
+{
+    return std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e15;
+}
+
 // A prepared statement that a table's change made wrong ("cached plan must not change result
 // type"), or one the session no longer has (DEALLOCATE ALL, DISCARD ALL).
 bool isStalePlan(const QByteArray& state)
@@ -352,18 +358,29 @@ PostgresConnection::Bound PostgresConnection::bind(const Statement& s, const std
         if (!param)
             throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound"));
         const rtl::Variant& v = param->Value();
+        const bool present = !(v.isNull() || v.isEmpty() || (v.isText() && v.toString().isEmpty()));
         switch (param->DataType()) {
         case FieldType::Integer: b.types[i] = kInt8; break;
-        // Oracle's NUMBER: the server's numeric, which a routine's numeric parameter takes as it is.
-        case FieldType::Float: b.types[i] = kNumeric; break;
+        // Oracle's NUMBER: the server's numeric, which a routine's numeric parameter takes as it
+        // is. A whole number goes as bigint: compared with an integer key the server then uses the
+        // key's index, where a numeric would make it convert every row's key (a full scan). At
+        // most two prepared statements for a text; division stays exact (the emitter's).
+        case FieldType::Float:
+            b.types[i] = present && isWholeNumber(v.toDouble()) ? kInt8 : kNumeric;
+            break;
         case FieldType::Date: b.types[i] = kTimestamp; break;
         // A text's type is left to the server, which reads it as the place it stands in needs,
         // as Oracle converts a bound text compared with a number.
         default: break;
         }
         // Oracle stores an empty text as NULL, and the statements rely on it.
-        if (v.isNull() || v.isEmpty() || (v.isText() && v.toString().isEmpty()))
+        if (!present)
             continue;
+        if (b.types[i] == kInt8) {
+            b.texts[i] = QByteArray::number(param->DataType() == FieldType::Float ? qint64(v.toDouble()) : v.toInt64());
+            b.values[i] = b.texts[i].constData();
+            continue;
+        }
         switch (param->DataType()) {
         case FieldType::Integer: b.texts[i] = QByteArray::number(v.toInt64()); break;
         // The shortest text that reads back as the same double: the decimal the user sees

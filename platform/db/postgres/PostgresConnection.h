@@ -31,7 +31,10 @@ class PostgresCursor;
 /// as written, unprepared, creating what it names without a schema in public. What the translator needs to know of tables and routines it reads from
 /// the server's catalog (see PostgresCatalog), again when a statement names something not
 /// found there, as the ERP's schema may be installed after connecting. Each statement commits on its
-/// own; its ":name" parameters are sent as bound values, never written into the text. Rows come
+/// own; its ":name" parameters are sent as bound values, never written into the text, with a
+/// type fixed by the parameter's kind (a floating-point one as numeric, or bigint when it holds
+/// a whole number, so that an integer key keeps its index), so that a prepared statement and
+/// the server's generic plan of it serve every run. Rows come
 /// in their statement's order, a packet at a time through a cursor (see open()). Result names
 /// are Oracle's: upper case unless the statement quoted them.
 ///
