@@ -7,6 +7,14 @@
 -- the clerks need no right to what it reads; one that writes checks first that the session
 -- enabled the ERP's role (zemar_sessao.exige_papel).
 
+-- A number as the integer keys take it, null when it has a fraction (no key equals it then):
+-- compared as double precision, a key column would be converted row by row and its index left
+-- unused. Inlined where it is called.
+CREATE FUNCTION zemar.inteiro(p_numero double precision) RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_numero = trunc(p_numero) AND abs(p_numero) < 9e15 THEN p_numero::bigint END
+$$;
+
 -- PKG_ZEMAR: the session's current company lives in the connection's setting zemar.empresa.
 CREATE FUNCTION zemar.pkg_zemar__set_empresa(p_empresa double precision) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, pg_temp AS $$
@@ -156,7 +164,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   SELECT string_agg(a.codigo::text || ' - ' || coalesce(a.nome, ''), ', ' ORDER BY a.codigo, a.nome)
     FROM (SELECT DISTINCT rp.codigo_representante AS codigo, coalesce(rp.nome_fantazia, rp.nome) AS nome
             FROM zemar_ven.pedido p, zemar_fin.representante rp
-           WHERE p.sequencial_romaneio = p_romaneio
+           WHERE p.sequencial_romaneio = zemar.inteiro(p_romaneio)
              AND p.situacao NOT IN ('E', 'C')
              AND rp.codigo_representante = p.codigo_representante) a
 $$;
@@ -174,14 +182,14 @@ BEGIN
     RETURN NULL;
   END IF;
   SELECT btrim(coalesce(observacoes, ''), brancos) INTO carga
-    FROM zemar_ven.romaneio WHERE sequencial_romaneio = p_romaneio;
+    FROM zemar_ven.romaneio WHERE sequencial_romaneio = zemar.inteiro(p_romaneio);
   IF carga <> '' THEN
     partes := partes || carga;
   END IF;
   FOR pedido IN
     SELECT coalesce(p.numero_pedido, p.sequencial_pedido) AS numero, btrim(p.observacao, brancos) AS observacao
       FROM zemar_ven.pedido p
-     WHERE p.sequencial_romaneio = p_romaneio
+     WHERE p.sequencial_romaneio = zemar.inteiro(p_romaneio)
        AND p.situacao NOT IN ('E', 'C')
        AND btrim(p.observacao, ' ') <> ''
      ORDER BY p.ordem_carregamento NULLS FIRST, p.sequencial_pedido
@@ -196,7 +204,7 @@ CREATE FUNCTION zemar_fin.pkg_cliente__sif_bloqueado(p_id_linha_cliente double p
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   SELECT string_agg(btrim(codigo_sif, E' \t\n\r\u000b\f'), ',' ORDER BY codigo_sif COLLATE "C")
     FROM zemar_fin.cliente_sif_bloqueado
-   WHERE id_linha_cliente = p_id_linha_cliente
+   WHERE id_linha_cliente = zemar.inteiro(p_id_linha_cliente)
 $$;
 
 -- PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA: the boxes assigned to the load: the entry lots read
@@ -211,7 +219,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
                  lt.peso::numeric AS peso
             FROM zemar_ven.pedido p, zemar_ven.item_pedido i, zemar_ven.item_pedido_lote il,
                  zemar_pcp.lote_entrada lt, zemar_ven.produto pr
-           WHERE p.sequencial_romaneio = p_romaneio
+           WHERE p.sequencial_romaneio = zemar.inteiro(p_romaneio)
              AND p.situacao NOT IN ('E', 'C')
              AND i.sequencial_pedido = p.sequencial_pedido
              AND il.sequencial_item_pedido = i.sequencial_item_pedido
@@ -221,7 +229,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
           SELECT pr.codigo_produto, s.data_producao, s.data_validade, a.quantidade_alocada, a.peso_alocado
             FROM zemar_ven.embarque_pedidos_restricao_tmp e, zemar_ven.estoque_alocado_embarque_tmp a,
                  zemar_ven.estoque_produto_pedido_tmp s, zemar_ven.produto pr
-           WHERE e.sequencial_romaneio = p_romaneio
+           WHERE e.sequencial_romaneio = zemar.inteiro(p_romaneio)
              AND a.id_embarque_pedidos_rest = e.id_embarque_pedidos_rest
              AND s.id_estoque_produto_pedido = a.id_estoque_produto_pedido
              AND pr.sequencial_produto = e.sequencial_produto
