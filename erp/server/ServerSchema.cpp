@@ -13,10 +13,8 @@ namespace {
 // Where the rows of the per-connection tables live; the ERP's names are views over them.
 const QString kSessionSchema = QStringLiteral("zemar_sessao");
 
-// Every schema the install makes, the ERP's own in its order and the session tables' last.
-const QStringList kErpSchemas = {QStringLiteral("zemar"),     QStringLiteral("zemar_fis"), QStringLiteral("zemar_fin"),
-                                 QStringLiteral("zemar_rh"),  QStringLiteral("zemar_pcp"), QStringLiteral("zemar_ven"),
-                                 QStringLiteral("zemar_mat"), kSessionSchema};
+// The ERP's own schemas, in the order the install makes them (the session tables' comes apart).
+constexpr const char* kErpSchemas[] = {"zemar", "zemar_fis", "zemar_fin", "zemar_rh", "zemar_pcp", "zemar_ven", "zemar_mat"};
 
 // "ZEMAR_VEN__PEDIDO" -> "ZEMAR_VEN.PEDIDO" (unquoted, so the server folds it to lower case).
 QString dotted(QString text)
@@ -188,8 +186,8 @@ QStringList sessionTables()
 QString serverSchemaScript()
 {
     QString script = QStringLiteral("CREATE EXTENSION IF NOT EXISTS orafce;\n");
-    for (const QString& schema : kErpSchemas.mid(0, kErpSchemas.size() - 1))
-        script += QStringLiteral("CREATE SCHEMA %1;\n").arg(schema);
+    for (const char* schema : kErpSchemas)
+        script += QStringLiteral("CREATE SCHEMA %1;\n").arg(QLatin1String(schema));
     script += schemaScriptText(QStringLiteral(":/erp/schema/postgres/session.sql"));
     script += schemaObjects();
     script += schemaScriptText(QStringLiteral(":/erp/schema/postgres/routines.sql"));
@@ -214,7 +212,10 @@ void installServerSchema(ServerLink& link)
 
 void dropServerSchema(ServerLink& link)
 {
-    link.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(kErpSchemas.join(QStringLiteral(", "))));
+    QStringList schemas{kSessionSchema};
+    for (const char* schema : kErpSchemas)
+        schemas << QLatin1String(schema);
+    link.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemas.join(QStringLiteral(", "))));
 }
 
 void resumeKeyNumbering(ServerLink& link)
