@@ -26,6 +26,9 @@ install(TARGETS zemarlib zemar_platform zemar_contract LIBRARY DESTINATION ${ZEM
 set(zemar_packaging ${CMAKE_SOURCE_DIR}/packaging)
 install(FILES ${zemar_packaging}/zemar-host.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${zemar_packaging}/zemar-host.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The saved reports' own type, so that the desktop names them (shared-mime-info's trigger
+# rebuilds its database when the package is installed).
+install(FILES ${zemar_packaging}/zemar-host.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 # Debian wants the manual page and the change log compressed, without a time stamp in them
 # (-n), so that the same sources give the same package.

@@ -73,7 +73,9 @@ void AdicionaBotao(vcl::ToolBar* toolBar, vcl::SpeedButton* button, const QStrin
     font.setBold(true);
     button->setFont(font);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, kAzulMarinho);
+    // Navy while it can be pressed; the style's grey when disabled.
+    palette.setColor(QPalette::Active, QPalette::ButtonText, kAzulMarinho);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, kAzulMarinho);
     button->setPalette(palette);
     toolBar->InsertButton(position, button);
     // The bar's size is the default; some buttons of these forms are narrower than their bar's.

@@ -1,13 +1,12 @@
 #include "frame/C_Global_Form5.h"
 
 #include "frame/BarraFerramentas.h"
+#include "frame/FormPlacement.h"
 #include "vcl/Panel.h"
 #include "vcl/ToolBar.h"
 
-#include <QGuiApplication>
 #include <QPalette>
 #include <QResizeEvent>
-#include <QScreen>
 
 TF_Global_Form5::TF_Global_Form5(vcl::Application& owner) : vcl::Form(owner)
 {
@@ -27,9 +26,15 @@ TF_Global_Form5::TF_Global_Form5(vcl::Application& owner) : vcl::Form(owner)
     Panel_Separator_1->setFixedWidth(1);
     Panel_Separator_1->setAutoFillBackground(true);
     ToolBar1->addWidget(Panel_Separator_1);
+}
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+void TF_Global_Form5::showEvent(QShowEvent* event)
+{
+    // Centred at the size the derived form gave itself, not at the base's design size.
+    if (!centralizada_)
+        CentralizaNaTela(this);
+    centralizada_ = true;
+    vcl::Form::showEvent(event);
 }
 
 void TF_Global_Form5::resizeEvent(QResizeEvent* event)

@@ -24,5 +24,9 @@ public:
     vcl::Panel* Panel_Separator_1 = nullptr;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool centralizada_ = false;  // placed once, at its first showing
 };

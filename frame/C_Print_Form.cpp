@@ -4,8 +4,10 @@
 #include "data/U_Funcoes_Banco.h"
 #include "frame/BarraFerramentas.h"
 #include "frame/CampoSeguinte.h"
+#include "frame/FormPlacement.h"
 #include "vcl/Application.h"
 #include "vcl/EAbort.h"
+#include "vcl/GlobalPrinter.h"
 #include "vcl/MenuItem.h"
 #include "vcl/Panel.h"
 #include "vcl/PopupMenu.h"
@@ -13,11 +15,9 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
 
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QPalette>
 #include <QScopeGuard>
-#include <QScreen>
 
 namespace {
 
@@ -42,8 +42,6 @@ TF_Print_Form::TF_Print_Form(vcl::Application& owner) : vcl::Form(owner)
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);
     setFixedSize(467, 199);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     KeyPreview = true;
 
     frame::MontaBarraFerramentas(this, 87, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
@@ -84,6 +82,8 @@ TF_Print_Form::TF_Print_Form(vcl::Application& owner) : vcl::Form(owner)
     B_Visualiza->OnClick = [this](QObject* sender) { B_VisualizaClick(sender); };
     B_Imprime->OnClick = [this](QObject* sender) { B_ImprimeClick(sender); };
     B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
+    // Esc and the menu's "Sair" take the button's path, with whatever a derived form binds to it.
+    Sair1->OnClick = [this](QObject*) { B_Sair->Click(); };
 }
 
 void TF_Print_Form::FormCreate(QObject*)
@@ -119,7 +119,18 @@ void TF_Print_Form::B_ImprimeClick(QObject*) {}
 
 void TF_Print_Form::B_ConfiguraClick(QObject*)
 {
+    // A setup: the printer chosen serves the jobs to come; a file would serve no job.
     PrintDialog1->Execute();
+    vcl::Printer().ForgetJobFile();
+}
+
+void TF_Print_Form::showEvent(QShowEvent* event)
+{
+    // Centred at the size the derived form gave itself, not at the base's design size.
+    if (!centralizada_)
+        CentralizaNaTela(this);
+    centralizada_ = true;
+    vcl::Form::showEvent(event);
 }
 
 void TF_Print_Form::resizeEvent(QResizeEvent* event)
@@ -146,7 +157,11 @@ void TF_Print_Form::Protegido(const vcl::TNotifyEvent& action, QObject* Sender)
     if (BotaoClicado)
         vcl::Abort();
     BotaoClicado = true;
-    const auto libera = qScopeGuard([this] { BotaoClicado = false; });
+    const auto libera = qScopeGuard([this] {
+        BotaoClicado = false;
+        // A file chosen in this action's print dialog is not the target of a later one.
+        vcl::Printer().ForgetJobFile();
+    });
     if (action)
         action(Sender);
 }

@@ -59,6 +59,7 @@ public:
     void B_ConfiguraClick(QObject* Sender);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -68,6 +69,7 @@ private:
     void Protegido(const vcl::TNotifyEvent& action, QObject* Sender);
 
     bool BotaoClicado = false;
+    bool centralizada_ = false;  // placed once, at its first showing
     vcl::TNotifyEvent EventoVisualizaFilho;
     vcl::TNotifyEvent EventoImprimeFilho;
 };

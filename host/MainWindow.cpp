@@ -28,9 +28,12 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace host {
 
@@ -88,17 +91,21 @@ MainWindow::MainWindow(Options options) : options_(std::move(options)), applicat
     buildStatusBar();
 
     const QSettings settings;
-    if (!restoreGeometry(settings.value(kGeometry).toByteArray()))
-        resize(1000, 680);
+    if (!restoreGeometry(settings.value(kGeometry).toByteArray())) {
+        // The tool bar's captions whole, and room for what the clerk opens; within the screen.
+        const QRect screen = this->screen()->availableGeometry();
+        resize(std::min(std::max(1000, sizeHint().width()), screen.width()), std::min(720, screen.height()));
+        move(screen.center() - rect().center());
+    }
     restoreState(settings.value(kWindowState).toByteArray());
 
     connect(&clockTimer_, &QTimer::timeout, this, [this] { showClock(); });
     clockTimer_.start(1000);
+    // Without a database every entry that needs one is off, also when the one asked for fails.
+    showSessionState();
     const QString file = options_.database.isEmpty() ? settings.value(kDatabase).toString() : options_.database;
     if (!file.isEmpty())
         OpenDatabase(file);
-    else
-        showSessionState();
     // The company is what a clerk chooses first; the menu is a key away.
     companyBox->setFocus();
 }
@@ -398,14 +405,23 @@ void MainWindow::chooseCompany()
     companyBox->showPopup();
 }
 
+OpenedDatabase& MainWindow::openDatabase() const
+{
+    // The entries are off without a database; a shortcut or a script may still reach here.
+    if (!database_)
+        throw rtl::Exception(QStringLiteral("Nenhum banco de dados está aberto. Abra um banco de dados primeiro (Arquivo, Abrir banco de dados)."));
+    return *database_;
+}
+
 void MainWindow::openManifest(bool modal)
 {
-    database_->Plugin().ex_rel_expedicao(nullptr, modal);
+    openDatabase().Plugin().ex_rel_expedicao(nullptr, modal);
 }
 
 void MainWindow::openMirrorWindow()
 {
-    MirrorWindow mirror(database_->Session(), database_->Plugin());
+    OpenedDatabase& database = openDatabase();
+    MirrorWindow mirror(database.Session(), database.Plugin());
     mirror.application().OnException = application_.OnException;
     TF_Espelho_Nota_Saida_Host* window = mirror.window();
     QSettings settings;
@@ -420,8 +436,9 @@ void MainWindow::openMirrorWindow()
 
 void MainWindow::search(const QString& dialog)
 {
+    OpenedDatabase& database = openDatabase();
     std::optional<PedidoPesquisa> pedido = pesquisaDemo(dialog);
-    database_->Plugin().ex_pesquisa(&*pedido);
+    database.Plugin().ex_pesquisa(&*pedido);
     statusBar()->showMessage(pedido->Confirmado ? QStringLiteral("Escolhido: %1").arg(pedido->Valores.join(QStringLiteral(", ")))
                                                 : QStringLiteral("Pesquisa cancelada."),
                              15000);

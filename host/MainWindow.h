@@ -101,6 +101,8 @@ private:
     void createDemoDatabase();
     void chooseReportArchive();
     void chooseCompany();
+    /// The open database; throws a clerk's message when there is none.
+    OpenedDatabase& openDatabase() const;
     void openManifest(bool modal);
     void openMirrorWindow();
     void search(const QString& dialog);

@@ -4,6 +4,8 @@
 
 namespace host {
 
+// The statements name their columns as the clerk reads them: the dialogs show the names as the
+// grid's titles.
 std::optional<PedidoPesquisa> pesquisaDemo(const QString& dialogo)
 {
     PedidoPesquisa pedido;
@@ -19,7 +21,7 @@ std::optional<PedidoPesquisa> pesquisaDemo(const QString& dialogo)
         pedido.Sql = statement(QStringLiteral("pesquisa/Cargas"));
         pedido.DefaultField = 2;
         pedido.DefaultOperator = 4;
-        pedido.OrderField = QStringLiteral("SEQUENCIAL_ROMANEIO");
+        pedido.OrderField = QStringLiteral("Romaneio");
     } else if (dialogo == QLatin1String("5r")) {
         pedido.dialogo = PedidoPesquisa::Dialogo::PesquisaGlobal5Report;
         pedido.Sql = statement(QStringLiteral("pesquisa/Linhas"));
@@ -40,7 +42,7 @@ PedidoPesquisa pesquisaClienteEspelho()
     pedido.ResultField = 2;
     pedido.DefaultField = 2;
     pedido.DefaultOperator = 3;
-    pedido.OrderField = QStringLiteral("NOME_FANTAZIA");
+    pedido.OrderField = QStringLiteral("Nome Fantasia");
     return pedido;
 }
 

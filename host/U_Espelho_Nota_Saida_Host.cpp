@@ -16,6 +16,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/EAbort.h"
 #include "vcl/Edit.h"
+#include "vcl/GlobalPrinter.h"
 #include "vcl/Label.h"
 #include "vcl/MenuItem.h"
 #include "vcl/PopupMenu.h"
@@ -26,7 +27,10 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,7 +88,6 @@ void TF_Espelho_Nota_Saida_Host::DaComandos()
     ToolBar1 = new vcl::ToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->SetButtonSize(QSize(80, 26));
-    ToolBar1->setGeometry(0, 0, 720, 37);
     const auto botao = [this](const char* nome, const QString& texto, const QString& dica, const char* glifo) {
         auto* b = new vcl::SpeedButton;
         b->setObjectName(QString::fromLatin1(nome));
@@ -93,6 +96,8 @@ void TF_Espelho_Nota_Saida_Host::DaComandos()
         b->setIcon(host::themeGlyph(QString::fromLatin1(glifo)));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         ToolBar1->AddButton(b);
+        // The bar's width at least, and as wide as glyph and caption need in the desktop's font.
+        b->setFixedWidth(std::max(b->width(), b->sizeHint().width()));
         return b;
     };
     B_Imprime = botao("B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime as notas selecionadas"), "document-print");
@@ -122,12 +127,18 @@ void TF_Espelho_Nota_Saida_Host::DaComandos()
 
 void TF_Espelho_Nota_Saida_Host::MontaTela()
 {
-    setFixedSize(720, 480);
+    // A window that grows shows more invoices; it opens at its design size.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
     Q_ListaNotas = std::make_unique<db::Query>(NomeBanco);
     Q_ListaNotas->SQL().SetText(espelho(QStringLiteral("ListaNotas")));
     DS_ListaNotas = std::make_unique<db::DataSource>(Q_ListaNotas.get());
     auto* corpo = new QWidget(this);
-    corpo->setGeometry(0, 40, width(), height() - 40);
+    auto* janela = new QVBoxLayout(this);
+    janela->setContentsMargins(0, 0, 0, 0);
+    janela->setSpacing(0);
+    janela->addWidget(ToolBar1);
+    janela->addWidget(corpo, 1);
     auto* coluna = new QVBoxLayout(corpo);
 
     auto* filtro = new QHBoxLayout;
@@ -181,6 +192,8 @@ void TF_Espelho_Nota_Saida_Host::MontaTela()
                          {QStringLiteral("NOME_FANTAZIA"), QStringLiteral("Cliente"), 330},
                          {QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor"), 100, false, true, QStringLiteral("#,##0.00")}});
     DBGrid1->SetMultiSelect(true);
+    // Tab leaves the list: moving its current cell would change the invoices selected.
+    DBGrid1->setTabKeyNavigation(false);
     coluna->addWidget(DBGrid1, 1);
 
     auto* opcoes = new QHBoxLayout;
@@ -204,6 +217,7 @@ void TF_Espelho_Nota_Saida_Host::MontaTela()
     // handler's go.
     connect(E_Cliente, &QLineEdit::returnPressed, this,
             [this] { application().Dispatch(B_Pesquisa, B_Pesquisa->OnClick); });
+    resize(720, 480);
     // The dates start on the last 30 days: the client is what the clerk types first.
     E_Cliente->setFocus();
 }
@@ -284,7 +298,11 @@ void TF_Espelho_Nota_Saida_Host::B_ImprimeClick(QObject*)
     }
     RDprint->OpcoesPreview.Preview = CB_Visualiza->isChecked();
     Imprimindo = true;
-    const std::unique_ptr<bool, void (*)(bool*)> fim(&Imprimindo, [](bool* imprimindo) { *imprimindo = false; });
+    const auto fim = qScopeGuard([this] {
+        Imprimindo = false;
+        // A file chosen in this print's dialog is not the target of a later one.
+        vcl::Printer().ForgetJobFile();
+    });
     ImprimeNotas(notas, Layouts.at(size_t(layout)));
 }
 

@@ -173,6 +173,7 @@ void TF_PesquisaGlobal::FormShow(QObject*)
 {
     Pesquisar1->setEnabled(WordSearch);
     Word_Search->clear();
+    DBGrid1->SetSortField(QString());
     Panel1->setVisible(WordSearch);
     ajusta();
     if (WordSearch) {
@@ -285,6 +286,7 @@ void TF_PesquisaGlobal::OrdenaPorColuna(vcl::DBGrid* grid, int column)
     try {
         query->Close();
         query->Open();
+        grid->SetSortField(ordem != campo ? grid->Columns(column).fieldName : QString(), direcao == ascendente);
     } catch (const rtl::Exception&) {
         vcl::MessageDlg(QStringLiteral("Erro no filtro!"), vcl::MsgDlgType::Error, vcl::mbOK);
         query->SQL().SetText(s);

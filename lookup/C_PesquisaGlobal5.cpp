@@ -66,6 +66,7 @@ rtl::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int D
     const QString ordem = OrderField.trimmed();
     MontaSql(SQL, ordem.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + lookup::CampoEntreAspas(ordem));
     Query->Open();
+    DBGrid1->SetSortField(ordem);
     if (Style == pgWordSearch) {
         B_Localiza->show();
         MostraPainel(true);
@@ -122,4 +123,6 @@ void TF_PesquisaGlobal5::QueryAfterOpen(db::Query&)
 {
     for (int column = 0; column < DBGrid1->ColumnCount(); ++column)
         DBGrid1->setColumnHidden(column, DBGrid1->Columns(column).fieldName.toUpper() == kRowid);
+    // The current cell leaves a hidden column, so the clerk sees which row Enter returns.
+    DBGrid1->SetSelectedIndex(DBGrid1->SelectedIndex());
 }

@@ -6,8 +6,10 @@
 
 #include "cx/GridTableView.h"
 #include "db/DataSource.h"
+#include "db/Field.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
+#include "vcl/Application.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Dialogs.h"
@@ -25,6 +27,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -211,6 +214,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(vcl::Application& owner)
         cxGrid1DBTableView1CustomDrawCell(sender, cell);
     };
     b_SelecionarTodos->OnClick = [this](QObject* sender) { b_SelecionarTodosClick(sender); };
+    cxGrid1DBTableView1->horizontalHeader()->setSectionsClickable(true);
+    connect(cxGrid1DBTableView1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        application().Dispatch(cxGrid1DBTableView1, [this, column] { cxGrid1DBTableView1TitleClick(cxGrid1DBTableView1, column); });
+    });
     b_DesmarcarTodos->OnClick = [this](QObject* sender) { b_DesmarcarTodosClick(sender); };
     b_InverterSelecao->OnClick = [this](QObject* sender) { b_InverterSelecaoClick(sender); };
 
@@ -245,8 +252,12 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         std::vector<vcl::GridColumn> colunas = colunasVazias();
         colunas[kColunaAtivo].fieldName = p.nomeCampoAtivo;
 
+        ordem_.clear();
+        cxGrid1DBTableView1->horizontalHeader()->setSortIndicatorShown(false);
         MontaSql();
         Query->Open();
+        // A new use from another window: the value of the last one would filter this statement.
+        Word_Search->clear();
         B_Localiza->show();
         Panel1->show();
         Pesquisar1->setEnabled(true);
@@ -264,6 +275,9 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             if (coluna >= kColunas)
                 throw rtl::Exception(QStringLiteral("The statement has more fields than the grid has columns"));
             colunas[size_t(coluna)].fieldName = campos[campo];
+            // Numbers stand against the right edge, as in every grid of the program.
+            const db::FieldType tipo = Query->Fields(campo).DataType();
+            colunas[size_t(coluna)].rightAligned = tipo == db::FieldType::Integer || tipo == db::FieldType::Float;
         }
         QStringList entradas = campos;
         if (entradaAtivo >= 0)
@@ -350,11 +364,21 @@ void TF_PesquisaGlobal5Report::FormCloseQuery(QObject*, bool&)
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*)
 {
+    if (!MontaPesquisa())
+        return;
+    vcl::SqlWaitCursor espera;
+    Query->Close();
+    Query->Open();
+    lookup::ConfirmaAchadoUnico(*Query, B_OK);
+}
+
+bool TF_PesquisaGlobal5Report::MontaPesquisa()
+{
     const bool filtraAtivo = pnlAtivo->isVisibleTo(this);
     if (filtraAtivo && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
         vcl::MessageDlg(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
                         vcl::MsgDlgType::Information, vcl::mbOK);
-        return;
+        return false;
     }
     // A new statement: the ticks of the rows fetched before go with them.
     MontaSql();
@@ -369,9 +393,49 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*)
         else
             Query->SQL().Add(QString());
     }
+    // After the active rows' line, which continues the condition.
+    if (!ordem_.isEmpty())
+        Query->SQL().Add(QStringLiteral("ORDER BY ") + lookup::CampoEntreAspas(ordem_));
+    return true;
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1TitleClick(QObject*, int Column)
+{
+    const QString campo = cxGrid1DBTableView1->Columns(Column).fieldName;
+    if (campo.isEmpty() || !Query->Active())
+        return;
+    // The ticks live in the fetched rows, which the new order fetches again: they follow the
+    // rows' returned values.
+    const bool multipla = parametrosPesquisa.utilizaMultiplasSelecao;
+    const int chave = parametrosPesquisa.ResultField.toInt();
+    QSet<QString> marcadas;
+    if (multipla)
+        for (int linha = 1; linha <= Query->RecordCount(); ++linha) {
+            Query->SetRecNo(linha);
+            if (Query->FieldByName(kSel).AsInteger() == 1)
+                marcadas.insert(rtl::VarToStr(Query->Fields(chave).AsVariant()));
+        }
+    ordem_ = campo;
+    if (!MontaPesquisa())
+        return;
+    vcl::SqlWaitCursor espera;
     Query->Close();
     Query->Open();
-    lookup::ConfirmaAchadoUnico(*Query, B_OK);
+    cxGrid1DBTableView1->horizontalHeader()->setSortIndicatorShown(true);
+    cxGrid1DBTableView1->horizontalHeader()->setSortIndicator(Column, Qt::AscendingOrder);
+    if (marcadas.isEmpty())
+        return;
+    Query->DisableControls();
+    const auto religa = qScopeGuard([this] { Query->EnableControls(); });
+    for (int linha = 1; linha <= Query->RecordCount(); ++linha) {
+        Query->SetRecNo(linha);
+        if (!marcadas.contains(rtl::VarToStr(Query->Fields(chave).AsVariant())))
+            continue;
+        Query->Edit();
+        Query->FieldByName(kSel).SetAsInteger(1);
+        Query->Post();
+    }
+    Query->First();
 }
 
 void TF_PesquisaGlobal5Report::Localizar1Click(QObject*)

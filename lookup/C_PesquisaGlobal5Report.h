@@ -114,6 +114,8 @@ public:
     void b_SelecionarTodosClick(QObject* Sender);
     void b_DesmarcarTodosClick(QObject* Sender);
     void b_InverterSelecaoClick(QObject* Sender);
+    /// The rows sorted by the clicked column, ascending, the ticked rows still ticked.
+    void cxGrid1DBTableView1TitleClick(QObject* Sender, int Column);
     /// The current row white on dark blue; other rows red when inactive, black otherwise.
     void cxGrid1DBTableView1CustomDrawCell(QObject* Sender, cx::CustomDrawCell& ACanvas);
 
@@ -126,9 +128,15 @@ protected:
 private:
     // The caller's statement inside the outer select and the marker lines.
     void MontaSql();
+    // The search's statement: MontaSql, the panel's condition, the active rows, the order of
+    // the last title click. False, after saying why, when no situation is ticked.
+    bool MontaPesquisa();
     // Sets SEL of every row to what novo makes of it, keeping the current row.
     void Marca(const std::function<int(int)>& novo);
     void ajusta();
+
+    // The field of the last title click of this use; empty for the statement's own order.
+    QString ordem_;
 };
 
 /// The library-wide instance, made at load and freed by LibExit; empty otherwise.

@@ -137,6 +137,7 @@ void TF_PesquisaPorCampo::DBGrid1TitleClick(QObject*, int Column)
     const QString campo = DBGrid1->Columns(Column).fieldName;
     lookup::EscreveOrdem(Query->SQL(), campo);
     Query->Open();
+    DBGrid1->SetSortField(campo);
 }
 
 void TF_PesquisaPorCampo::MontaSql(const QString& sql, const QString& ordemInicial)
@@ -151,6 +152,10 @@ void TF_PesquisaPorCampo::MontaSql(const QString& sql, const QString& ordemInici
     texto.Add(lookup::kMarcaOrderBy);
     if (!ordemInicial.isEmpty())
         texto.Add(ordemInicial);
+    // Each opening is a new search from another window: the value typed for the last one
+    // would search this statement's first field for it.
+    Word_Search->clear();
+    DBGrid1->SetSortField(QString());
 }
 
 void TF_PesquisaPorCampo::PreencheCampos(int defaultField, int defaultOperator)

@@ -80,7 +80,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
     /// Closes Query and gives it the caller's statement inside the marker lines, followed by
-    /// ordemInicial when that is not empty; Open follows.
+    /// ordemInicial when that is not empty, and empties the value and the sort arrow; Open
+    /// follows.
     void MontaSql(const QString& sql, const QString& ordemInicial);
     /// The field names in ComboBox1, with positions defaultField and defaultOperator (1-based)
     /// selected in the two lists.

@@ -26,8 +26,10 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScopeGuard>
 
@@ -106,7 +108,9 @@ TF_Rel_Expedicao::TF_Rel_Expedicao(vcl::Application& owner)
 
     b_seleciona = new vcl::SpeedButton;
     b_seleciona->setObjectName(nomes::b_seleciona);
-    frame::AdicionaBotao(ToolBar1, b_seleciona, QStringLiteral("&Selecionar tudo"), QStringLiteral("Selecionar Tudo"), 110, 2);
+    // Alt+S belongs to "&Sair", as on every window of the program: two buttons with one letter
+    // would only pass the focus between them.
+    frame::AdicionaBotao(ToolBar1, b_seleciona, QStringLiteral("Selecionar &tudo"), QStringLiteral("Selecionar Tudo"), 110, 2);
     SpeedButton1 = new vcl::SpeedButton;
     SpeedButton1->setObjectName(nomes::SpeedButton1);
     frame::AdicionaBotao(ToolBar1, SpeedButton1, QStringLiteral("&Matricial"), QStringLiteral("Matricial"), 80, 3);
@@ -119,10 +123,14 @@ TF_Rel_Expedicao::TF_Rel_Expedicao(vcl::Application& owner)
 
     montaFiltros();
     montaGrade();
+    // Narrower, the filters would be cut: the window keeps them whole, and a few rows of loads.
+    setMinimumSize(Panel1->childrenRect().right() + 12, kBarra + kFiltros + 120);
 
     OnShow = [this](QObject* sender) { FormShow(sender); };
     combo_empresas->OnClick = [this](QObject* sender) { combo_empresasClick(sender); };
     b_executa->OnClick = [this](QObject* sender) { b_executaClick(sender); };
+    UlmarDateTimeEdit1->OnExit = [this](QObject* sender) { dataSaiu(sender); };
+    UlmarDateTimeEdit2->OnExit = [this](QObject* sender) { dataSaiu(sender); };
     CheckBox1->OnClick = [this](QObject* sender) { b_executaClick(sender); };
     CheckBox2->OnClick = [this](QObject* sender) { b_executaClick(sender); };
     DBGrid1->OnDrawColumnCell = [this](QObject* sender, QPainter& canvas, const QRect& rect, int row, int column,
@@ -273,6 +281,7 @@ void TF_Rel_Expedicao::defineParametros()
 void TF_Rel_Expedicao::b_executaClick(QObject*)
 {
     SetActiveControl(nullptr);
+    datasListadas = {UlmarDateTimeEdit1->Date(), UlmarDateTimeEdit2->Date()};
     vcl::SetTabStop(*DBGrid1, UlmarDateTimeEdit1->Date() <= UlmarDateTimeEdit2->Date());
     Q_Romaneio->Close();
     Q_Romaneio->SQL().SetText(sql_original);
@@ -288,6 +297,17 @@ void TF_Rel_Expedicao::b_executaClick(QObject*)
     else
         return;
     Q_Romaneio->Open();
+}
+
+void TF_Rel_Expedicao::dataSaiu(QObject* Sender)
+{
+    // Before the window's first listing the dates are still being set up.
+    if (sql_original.isEmpty() || datasListadas == std::pair(UlmarDateTimeEdit1->Date(), UlmarDateTimeEdit2->Date()))
+        return;
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    b_executaClick(Sender);
+    if (foco)
+        foco->setFocus(Qt::TabFocusReason);
 }
 
 void TF_Rel_Expedicao::DBGrid1DrawColumnCell(QObject*, QPainter& Canvas, const QRect& Rect, int Row, int Column,

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "frame/C_Print_Form.h"
+#include "rtl/DateTime.h"
 #include "vcl/GlobalPrinter.h"
 
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class QPainter;
 class QRect;
@@ -111,11 +113,16 @@ private:
     QString sql_original;
     /// The design text of Q_Relatorio, taken when the window is shown.
     QString TextoSQL;
+    /// The dates of the last refresh.
+    std::pair<rtl::TDateTime, rtl::TDateTime> datasListadas{-1, -1};
 
     void montaFiltros();
     void montaGrade();
     void posiciona();
     void defineParametros();
+    /// A date left with another value than the list was made for lists again, as the refresh
+    /// button does; the focus stays where the clerk moved it.
+    void dataSaiu(QObject* Sender);
     bool linhasComPreferencias();
     /// Clears the last selection; without a selected row, says so and aborts.
     void exigeSelecao();

@@ -7,9 +7,24 @@
 namespace rd {
 namespace {
 
+// What the clerk is told: the scheduler's own texts are English and technical ("Host is down"),
+// so the usual causes get a sentence of their own and only the rare ones carry its text.
 [[noreturn]] void fail(const QString& what)
 {
-    throw rtl::Exception(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(cupsLastErrorString())));
+    switch (cupsLastError()) {
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_INTERNAL:
+        throw rtl::Exception(QStringLiteral("%1: o serviço de impressão deste computador não está em funcionamento. "
+                                            "Peça ao suporte que verifique a instalação da impressora.")
+                                 .arg(what));
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        throw rtl::Exception(QStringLiteral("%1: a impressora não está instalada neste computador.").arg(what));
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_FORBIDDEN:
+        throw rtl::Exception(QStringLiteral("%1: o serviço de impressão recusou o trabalho (sem permissão).").arg(what));
+    default:
+        throw rtl::Exception(QStringLiteral("%1 (%2)").arg(what, QString::fromUtf8(cupsLastErrorString())));
+    }
 }
 
 // A connection of the job's own: a job that stops half-way is abandoned by closing it, which
@@ -19,9 +34,10 @@ public:
     Connection()
         : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr))
     {
+        // No scheduler answers: on a fresh machine there is none, and no printer either.
         if (!http_)
-            fail(QStringLiteral("Não foi possível conectar ao servidor de impressão \"%1\"")
-                     .arg(QString::fromUtf8(cupsServer())));
+            throw rtl::Exception(QStringLiteral("Não há impressora disponível: o serviço de impressão deste computador não "
+                                                "está em funcionamento. Peça ao suporte que instale a impressora."));
     }
     ~Connection() { close(); }
     Connection(const Connection&) = delete;
@@ -45,7 +61,7 @@ QByteArray queueName(const QString& queue, http_t* http)
         return queue.toUtf8();
     cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
     if (!dest)
-        fail(QStringLiteral("Nenhuma impressora padrão definida"));
+        fail(QStringLiteral("Nenhuma impressora padrão definida neste computador"));
     const QByteArray name(dest->name);
     cupsFreeDests(1, dest);
     return name;

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -85,8 +86,12 @@ PreviewWindow::PreviewWindow(vcl::Application& owner, Document document, std::fu
     bar->addWidget(addButton(QStringLiteral("B_ZoomMenos"), QStringLiteral("-"), [this] { ZoomOut(); }));
     bar->addWidget(addButton(QStringLiteral("B_Largura"), QStringLiteral("Largura"), [this] { FitWidth(); }));
     bar->addSpacing(16);
-    bar->addWidget(addButton(QStringLiteral("B_Imprimir"), QStringLiteral("Imprimir"), [this] { Print(); }));
-    bar->addWidget(addButton(QStringLiteral("B_Fechar"), QStringLiteral("Fechar"), [this] { Close(); }));
+    bar->addWidget(addButton(QStringLiteral("B_Imprimir"), QStringLiteral("&Imprimir"), [this] { Print(); }));
+    QToolButton* close = addButton(QStringLiteral("B_Fechar"), QStringLiteral("&Fechar"), [this] { Close(); });
+    // Esc closes, as every window of the program.
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setToolTip(QStringLiteral("Fechar a visualização (Esc)"));
+    bar->addWidget(close);
     bar->addStretch();
 
     page_ = new PreviewPage(document_);

@@ -99,9 +99,9 @@ bool printGraphic(const Document& document, const JobOutput& output)
     return paintPages(printer, document, [&progress](int done) { return progress.pageDone(done); });
 }
 
-JobOutcome printDocument(const Document& document, const JobOutput& output)
+// target: the file the job goes into, empty for the printer (GlobalPrinter::TakeTarget).
+JobOutcome printDocument(const Document& document, const JobOutput& output, const QString& file)
 {
-    const QString file = vcl::Printer().OutputFile();
     if (!file.isEmpty()) {
         writeOutputFile(file, document, output.accents);
         return {JobOutcome::Target::File, QFileInfo(file).absoluteFilePath(), int(document.pages.size())};
@@ -178,8 +178,10 @@ JobOutcome TextPrinter::close(bool complete)
     lastOutcome_ = {};
     const JobOutput output{Impressora, Acentuacao, MostrarProgresso, Titulo};
     if (!OpcoesPreview.Preview) {
-        if (complete || vcl::Printer().OutputFile().isEmpty())
-            lastOutcome_ = printDocument(document_, output);
+        // A file chosen in a print dialog is this job's alone, also when the job stops here.
+        const QString target = vcl::Printer().TakeTarget();
+        if (complete || target.isEmpty())
+            lastOutcome_ = printDocument(document_, output, target);
         return lastOutcome_;
     }
     // The window joins the form list of the module whose form carries the component.
@@ -191,7 +193,7 @@ JobOutcome TextPrinter::close(bool complete)
     auto* window = new PreviewWindow(
         *owner, document_,
         [document = document_, output, self] {
-            const JobOutcome printed = printDocument(document, output);
+            const JobOutcome printed = printDocument(document, output, vcl::Printer().TakeTarget());
             if (self)
                 self->lastOutcome_ = printed;
         },

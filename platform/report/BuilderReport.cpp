@@ -30,6 +30,7 @@ DeviceOutcome BuilderReport::Print()
     if (DeviceType.compare(QLatin1String("Printer"), Qt::CaseInsensitive) != 0)
         return PrintToDevices();
     PrintDialog dialog;
+    dialog.Title = PrinterJobName;
     // The pages of a finished screen run bound the range; a report not laid out yet leaves it open.
     if (screen_ && screen_->finished())
         dialog.MaxPage = screen_->pageCount();

@@ -22,7 +22,7 @@ public:
     /// "Screen" (the default) or "Printer".
     QString DeviceType = QStringLiteral("Screen");
     /// Name of the job in the printer queue.
-    QString PrinterJobName = QStringLiteral("Report");
+    QString PrinterJobName = QStringLiteral("Relatório");
     /// The print moment of a run; the machine's clock by default, fixed by tests.
     std::function<rtl::TDateTime()> Clock;
 

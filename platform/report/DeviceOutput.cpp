@@ -46,7 +46,8 @@ private:
 DeviceOutcome printToPrinter(PageSource& source, const TextMetrics& metrics, const QString& title, int copies,
                              int first, int last)
 {
-    const QString file = vcl::Printer().OutputFile();
+    // A file chosen in a print dialog is this job's alone.
+    const QString file = vcl::Printer().TakeTarget();
     if (!file.isEmpty()) {
         const QString absolute = QFileInfo(file).absoluteFilePath();
         PageRange range(source, first, last);

@@ -30,10 +30,10 @@ QPen pen(Rgb rgb, double points, const Scale& scale)
     return p;
 }
 
-QFont qfont(const FontStyle& style)
+QFont qfont(const FontStyle& style, double pointScale)
 {
     QFont font(fonts::resolvedFamily(style.family));
-    font.setPointSizeF(style.size);
+    font.setPointSizeF(style.size * pointScale);
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
@@ -53,19 +53,22 @@ const QImage& PageDrawing::picture(const QByteArray& png)
     return *found;
 }
 
-const QFont& PageDrawing::font(const FontStyle& style)
+const QFont& PageDrawing::font(const FontStyle& style, double pointScale)
 {
     const QString key = style.family + u'|' + QString::number(style.size) + u'|' + QChar(u'0' + style.bold)
-                        + QChar(u'0' + style.italic) + QChar(u'0' + style.underline);
+                        + QChar(u'0' + style.italic) + QChar(u'0' + style.underline) + u'|' + QString::number(pointScale);
     auto found = fonts_.find(key);
     if (found == fonts_.end())
-        found = fonts_.insert(key, qfont(style));
+        found = fonts_.insert(key, qfont(style, pointScale));
     return *found;
 }
 
 void PageDrawing::draw(QPainter& painter, const Page& page, double dotsPerMm)
 {
     const Scale scale{dotsPerMm};
+    // A font's points become dots at the device's own resolution, while places follow dotsPerMm:
+    // on a screen at any zoom the two differ, and the texts must shrink and grow with their places.
+    const double pointScale = dotsPerMm * 25.4 / painter.device()->logicalDpiY();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -82,7 +85,7 @@ void PageDrawing::draw(QPainter& painter, const Page& page, double dotsPerMm)
                                 : text->alignment == Alignment::Center ? text->box.left + (text->box.width - width) / 2
                                                                        : text->box.right() - width;
             if (!textFont || !(*textFont == text->font)) {
-                painter.setFont(font(text->font));
+                painter.setFont(font(text->font, pointScale));
                 textFont = &text->font;
             }
             if (!textColour || *textColour != text->colour) {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 
@@ -31,7 +32,8 @@ PrintDialog::FileType typeOf(const QString& file)
 // The dialog a user answers: what vcl::PrintChoice holds, with the file's type beside its name.
 class PrintDialogWindow : public QDialog {
 public:
-    PrintDialogWindow(vcl::PrintChoice& choice, PrintDialog::FileType type, bool toFile) : choice_(choice)
+    PrintDialogWindow(vcl::PrintChoice& choice, PrintDialog::FileType type, bool toFile, const QString& title)
+        : choice_(choice)
     {
         setWindowTitle(QStringLiteral("Imprimir"));
         printer_ = new QComboBox(this);
@@ -55,11 +57,11 @@ public:
         type_ = new QComboBox(this);
         type_->addItems({QStringLiteral("PDF (*.pdf)"), QStringLiteral("Arquivo de relatório (*.raf)")});
         type_->setCurrentIndex(type == PrintDialog::FileType::Archive ? 1 : 0);
-        file_ = new QLineEdit(PrintDialog::DefaultFileName(type), this);
+        file_ = new QLineEdit(PrintDialog::DefaultFileName(type, title), this);
         // A name the user did not type follows the type chosen.
-        connect(type_, &QComboBox::currentIndexChanged, this, [this](int index) {
-            file_->setText(PrintDialog::DefaultFileName(index == 1 ? PrintDialog::FileType::Archive
-                                                                   : PrintDialog::FileType::Pdf));
+        connect(type_, &QComboBox::currentIndexChanged, this, [this, title](int index) {
+            file_->setText(PrintDialog::DefaultFileName(
+                index == 1 ? PrintDialog::FileType::Archive : PrintDialog::FileType::Pdf, title));
         });
 
         auto* pages = new QHBoxLayout;
@@ -108,11 +110,17 @@ private:
 
 }  // namespace
 
-QString PrintDialog::DefaultFileName(FileType type)
+QString PrintDialog::DefaultFileName(FileType type, const QString& title)
 {
-    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    return documents.filePath(type == FileType::Archive ? QStringLiteral("ReportArchive.raf")
-                                                        : QStringLiteral("Report.pdf"));
+    // A fresh account may have no documents folder; a name there would fail only after OK.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir folder(QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    QString name = title.trimmed();
+    // A title may hold what a file name cannot.
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]+")), QStringLiteral("-"));
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name = QStringLiteral("Relatório");
+    return folder.filePath(name + (type == FileType::Archive ? QStringLiteral(".raf") : QStringLiteral(".pdf")));
 }
 
 bool PrintDialog::Execute()
@@ -124,11 +132,13 @@ bool PrintDialog::Execute()
     choice.minPage = 1;
     choice.maxPage = std::max(MaxPage, 1);
     const FileType startType = vcl::Printer().OutputFile().isEmpty() ? TypeOfFile : typeOf(vcl::Printer().OutputFile());
-    const auto own = [&](vcl::PrintChoice& asked) { return PrintDialogWindow(asked, startType, PrintToFile).run(); };
+    const auto own = [&](vcl::PrintChoice& asked) {
+        return PrintDialogWindow(asked, startType, PrintToFile, Title).run();
+    };
     if (!vcl::DialogProvider::instance().ExecutePrintDialog(choice, own))
         return false;
     vcl::Printer().SetPrinterName(choice.printerName);
-    vcl::Printer().SetOutputFile(choice.outputFile);
+    vcl::Printer().SetJobFile(choice.outputFile);
     vcl::Printer().SetCopies(choice.copies);
     Copies = vcl::Printer().Copies();
     PageRange = choice.pageRange;

@@ -9,15 +9,18 @@ namespace report {
 /// instead, a PDF by default or an archive that the viewer can open again. It goes through the
 /// process's dialog provider, so an unattended run answers it from the provider's answers (a
 /// file named there prints into that file, by its ending: ".raf" an archive, anything else a
-/// PDF). Accepted, it hands the printer or file and the copies to the global printer
-/// (vcl::Printer()), where the report's output goes.
+/// PDF). Accepted, it hands the printer and the copies to the global printer (vcl::Printer()),
+/// and a file chosen as the target of the one job that follows (GlobalPrinter::SetJobFile).
 class PrintDialog {
 public:
     enum class FileType { Pdf, Archive };
 
-    /// The file name the dialog proposes for type: "Report.pdf" or "ReportArchive.raf" in the
-    /// user's documents folder.
-    static QString DefaultFileName(FileType type);
+    /// The file name the dialog proposes for type: the title (or "Relatório") with ".pdf" or
+    /// ".raf", in the user's documents folder, or the home folder when there is none.
+    static QString DefaultFileName(FileType type, const QString& title = QString());
+
+    /// The job's name, which the proposed file name follows.
+    QString Title;
 
     /// Pages the report has, for the range (the range is not bounded while it is unknown).
     int MaxPage = std::numeric_limits<int>::max();

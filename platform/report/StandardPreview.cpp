@@ -8,10 +8,10 @@
 
 #include "vcl/Application.h"
 #include "vcl/Form.h"
-#include "vcl/GlobalPrinter.h"
 
 #include <QScreen>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -69,11 +69,13 @@ TQRStandardPreview::TQRStandardPreview(vcl::Application& owner, const QString& t
 
     const auto add = [&](const char* name, const QString& caption, const std::function<void()>& action) {
         auto* button = new QToolButton(this);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setObjectName(QLatin1String(name));
         button->setText(caption);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, [this, action] { application().Dispatch(this, action); });
         bar->addWidget(button);
+        return button;
     };
     add("ZoomToFit", QStringLiteral("Página inteira"), [this] { viewer_->SetZoomSetting(Viewer::ZoomSetting::WholePage); });
     add("ZoomTo100", QStringLiteral("100%"), [this] { viewer_->SetZoomPercentage(100); });
@@ -84,9 +86,10 @@ TQRStandardPreview::TQRStandardPreview(vcl::Application& owner, const QString& t
     add("NextPage", QStringLiteral(">"), [this] { viewer_->NextPage(); });
     add("LastPage", QStringLiteral(">|"), [this] { viewer_->LastPage(); });
     bar->addSpacing(12);
-    add("Print", QStringLiteral("Imprimir"), [this] { Print(); });
-    add("SaveReport", QStringLiteral("Salvar"), [this] { Save(); });
-    add("Exit", QStringLiteral("Fechar"), [this] { Close(); });
+    add("Print", QStringLiteral("&Imprimir"), [this] { Print(); });
+    add("SaveReport", QStringLiteral("&Salvar"), [this] { Save(); });
+    // Esc closes, as every window of the program.
+    add("Exit", QStringLiteral("&Fechar"), [this] { Close(); })->setShortcut(QKeySequence(Qt::Key_Escape));
     bar->addStretch();
 
     viewer_->OnStatusChange = [this](QObject*) { status_->setText(viewer_->Status()); };
@@ -112,6 +115,7 @@ void TQRStandardPreview::showPages(PageSource& pages, const TextMetrics& metrics
 void TQRStandardPreview::Print()
 {
     PrintDialog dialog;
+    dialog.Title = title_;
     dialog.Copies = copies_;
     if (pages_->finished())
         dialog.MaxPage = pages_->pageCount();
@@ -122,14 +126,14 @@ void TQRStandardPreview::Print()
 void TQRStandardPreview::Save()
 {
     PrintDialog dialog;
+    dialog.Title = title_;
     dialog.PrintToFile = true;
     dialog.TypeOfFile = PrintDialog::FileType::Pdf;
     if (pages_->finished())
         dialog.MaxPage = pages_->pageCount();
+    // The clerk may untick the file and print after all: the dialog's choice is the job's.
     if (!dialog.Execute())
         return;
-    if (!dialog.PrintToFile)
-        vcl::Printer().SetOutputFile(PrintDialog::DefaultFileName(PrintDialog::FileType::Pdf));
     printToPrinter(*pages_, *metrics_, title_, 1, dialog.First(), dialog.Last());
 }
 

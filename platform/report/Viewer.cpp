@@ -265,10 +265,11 @@ void Viewer::Print()
     if (!pages_)
         return;
     PrintDialog dialog;
+    dialog.Title = QStringLiteral("Relatório");
     if (pages_->finished())
         dialog.MaxPage = pages_->pageCount();
     if (dialog.Execute())
-        printToPrinter(*pages_, *metrics_, QStringLiteral("Report"), dialog.Copies, dialog.First(), dialog.Last());
+        printToPrinter(*pages_, *metrics_, dialog.Title, dialog.Copies, dialog.First(), dialog.Last());
 }
 
 void Viewer::resizeEvent(QResizeEvent* event)

@@ -2,7 +2,9 @@
 
 #include "vcl/Application.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace vcl {
 
@@ -24,6 +26,8 @@ void ComboBox::SetItems(const QStringList& items)
     clear();
     addItems(items);
     setCurrentIndex(-1);
+    // A box narrower than its entries (its size is the window's design) still lists them whole.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + view()->verticalScrollBar()->sizeHint().width());
 }
 
 void ComboBox::SetStyle(Style style)

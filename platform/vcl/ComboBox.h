@@ -18,7 +18,8 @@ public:
 
     explicit ComboBox(QWidget* parent = nullptr);
 
-    /// The items in order; setting them clears the selection (ItemIndex -1).
+    /// The items in order; setting them clears the selection (ItemIndex -1) and widens the
+    /// drop-down list to show every item whole, however narrow the box.
     QStringList Items() const;
     void SetItems(const QStringList& items);
     /// 0-based position of the chosen item; -1 when none. Setting it does not fire OnChange.

@@ -55,6 +55,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         applyWidths();
+        showSortArrow();
         if (model_->ReloadKeptRows())
             for (const int row : keptSelection_)
                 selectionModel()->select(model_->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -159,6 +160,10 @@ void DBGrid::followCursor()
 {
     if (selectedColumn_ >= ColumnCount())
         selectedColumn_ = 0;
+    // A hidden column (a ROWID the caller returns) cannot show the current row.
+    for (int column = 0; isColumnHidden(selectedColumn_) && column < ColumnCount(); ++column)
+        if (!isColumnHidden(column))
+            selectedColumn_ = column;
     const int row = model_->CursorRow();
     const QModelIndex target = model_->index(row, selectedColumn_);
     if (!target.isValid() || target == currentIndex())
@@ -168,6 +173,24 @@ void DBGrid::followCursor()
     selectionModel()->setCurrentIndex(target, MultiSelect() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
     following_ = false;
     scrollTo(target);
+}
+
+void DBGrid::SetSortField(const QString& fieldName, bool ascending)
+{
+    sortField_ = fieldName;
+    sortAscending_ = ascending;
+    showSortArrow();
+}
+
+void DBGrid::showSortArrow()
+{
+    int column = -1;
+    for (int c = 0; c < ColumnCount() && !sortField_.isEmpty(); ++c)
+        if (Columns(c).fieldName.compare(sortField_, Qt::CaseInsensitive) == 0)
+            column = c;
+    QHeaderView* header = horizontalHeader();
+    header->setSortIndicatorShown(column >= 0);
+    header->setSortIndicator(column, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void DBGrid::applyWidths()

@@ -64,6 +64,11 @@ public:
     /// (MultiSelect only; ignored otherwise and on a closed or empty query).
     void SetCurrentRowSelected(bool selected);
 
+    /// Shows the sort arrow on the column of fieldName (ignoring case), ascending or descending
+    /// as the style draws them; an empty name (the default) shows none. It follows the column through later
+    /// openings of the query.
+    void SetSortField(const QString& fieldName, bool ascending = true);
+
     /// The widest a column given no width (-1) gets when it is fitted to its title and texts
     /// at each opening of the query.
     static constexpr int kWidestFittedColumn = 300;
@@ -91,11 +96,14 @@ protected:
 private:
     void followCursor();
     void applyWidths();
+    void showSortArrow();
 
     DataSetModel* model_;
     CellDelegate* delegate_;
     std::vector<int> keptSelection_;  // selected rows while the model reloads
     int selectedColumn_ = 0;
+    QString sortField_;
+    bool sortAscending_ = true;
     bool following_ = false;  // the grid is moving to the query's row, not the other way round
 };
 

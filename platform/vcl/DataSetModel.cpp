@@ -3,6 +3,7 @@
 #include "vcl/Application.h"
 
 #include "db/DataSource.h"
+#include "db/Field.h"
 #include "db/Query.h"
 #include "rtl/FormatFloat.h"
 #include "rtl/StrConvert.h"
@@ -80,8 +81,12 @@ void DataSetModel::reload()
     effective_ = chosen_;
     db::Query* query = OpenDataSet();
     if (query && effective_.empty())
-        for (const QString& name : query->FieldNames())
-            effective_.push_back({name, name, -1});
+        for (int f = 0; f < query->FieldCount(); ++f) {
+            const db::Field& field = query->Fields(f);
+            // Numbers stand against the right edge, as the grid's fields align them by their type.
+            const bool number = field.DataType() == db::FieldType::Integer || field.DataType() == db::FieldType::Float;
+            effective_.push_back({field.FieldName(), field.FieldName(), -1, false, number});
+        }
     for (GridColumn& column : effective_)
         if (column.title.isNull())
             column.title = column.fieldName;

@@ -9,7 +9,8 @@
 namespace vcl {
 
 /// A date edit with masked input in the short date format ("dd/mm/yyyy"): the user types the
-/// digits of each part or steps a part with the arrow keys. Only the date is kept. A new edit
+/// digits of each part (over the whole date too), steps a part with the arrow keys or picks the
+/// day from a calendar that drops down. Only the date is kept. A new edit
 /// holds day 0 (30/12/1899), the empty date of the original's editors. Handlers run through
 /// Application::DispatchFor.
 class DateEdit : public QDateEdit {
@@ -28,6 +29,7 @@ public:
     TNotifyEvent OnExit;    ///< it lost the focus
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };

@@ -2,6 +2,13 @@
 
 namespace vcl {
 
+QString GlobalPrinter::TakeTarget()
+{
+    const QString target = Target();
+    jobFile_.reset();
+    return target;
+}
+
 GlobalPrinter& Printer()
 {
     static GlobalPrinter printer;

@@ -22,7 +22,7 @@ bool PrintDialog::Execute()
     if (!DialogProvider::instance().ExecutePrintDialog(choice))
         return false;
     Printer().SetPrinterName(choice.printerName);
-    Printer().SetOutputFile(choice.outputFile);
+    Printer().SetJobFile(choice.outputFile);
     Printer().SetCopies(choice.copies);
     Copies = Printer().Copies();
     PageRangeChosen = choice.pageRange;

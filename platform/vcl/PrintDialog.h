@@ -5,7 +5,8 @@
 namespace vcl {
 
 /// The print dialog component a form carries. Execute goes through the dialog provider and, when
-/// accepted, hands the chosen printer or file and the copies to the global printer.
+/// accepted, hands the chosen printer and copies to the global printer, and a file chosen for
+/// the job that follows (GlobalPrinter::SetJobFile).
 class PrintDialog : public QObject {
 public:
     /// owner deletes it with itself, as any child object.
@@ -23,7 +24,7 @@ public:
     /// default.
     int Copies = 1;
 
-    /// Shows the dialog, starting from the global printer's printer and file; returns true when
+    /// Shows the dialog, starting from the global printer's printer and run file; returns true when
     /// accepted. Cancel changes nothing, neither here nor on the global printer.
     bool Execute();
 };

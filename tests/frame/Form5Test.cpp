@@ -1,5 +1,5 @@
-// The single-purpose base form: its exit button, first on the tool bar, and Esc taking the
-// button's path; and Esc in a print form that binds nothing to it.
+// The base forms: the exit button, first on the tool bar, and Esc, Alt+S and the pop-up menu's
+// "Sair" taking the button's path in every form of either base.
 #include "FrameFixture.h"
 
 #include "frame/C_Form5.h"
@@ -10,7 +10,11 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPointer>
+
+#include <functional>
 
 namespace {
 
@@ -71,15 +75,63 @@ TEST_F(Form5Test, sairIsFirstOnTheBarWithItsTexts)
     EXPECT_EQ(form->Panel_ToolBar->geometry(), QRect(0, 0, form->width(), 37));
 }
 
-TEST_F(Form5Test, escapeInPrintFormWithNothingOnSair1DoesNothing)
+// Every window of either base closes from the keyboard and from its pop-up menu, through its
+// exit button: Esc, Alt+S, and a click on the menu's "Sair" entry.
+TEST_F(Form5Test, escAltSAndThePopUpSairCloseEveryBaseForm)
 {
-    auto* form = app->CreateForm<TF_Print_Form>();
-    auto* edit = new vcl::Edit(form);
-    edit->setGeometry(10, 50, 100, 20);
-    showActive(form);
-    focus(edit);
-    QTest::keyClick(edit, Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_TRUE(form->isVisible());
+    struct Form {
+        const char* name;
+        std::function<vcl::Form*()> make;
+    };
+    const Form forms[] = {
+        {"TF_Single_Form5", [this] { return app->CreateForm<TF_Single_Form5>(); }},
+        {"TF_Print_Form", [this] { return app->CreateForm<TF_Print_Form>(); }},
+    };
+    struct Way {
+        const char* name;
+        std::function<void(vcl::Form*, QWidget* edit)> act;
+    };
+    const Way ways[] = {
+        {"Esc", [](vcl::Form*, QWidget* edit) { QTest::keyClick(edit, Qt::Key_Escape); }},
+        {"Alt+S", [](vcl::Form* form, QWidget* edit) {
+             QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
+             // A mnemonic presses the button and lets it go a moment later, as a click.
+             EXPECT_TRUE(QTest::qWaitFor([form] { return !form->isVisible(); }, 2000));
+         }},
+        {"pop-up Sair", [](vcl::Form* form, QWidget*) {
+             // The window's context menu, as a right click asks for it, then a click on the entry.
+             const QPoint at(200, 120);
+             QContextMenuEvent request(QContextMenuEvent::Mouse, at, form->mapToGlobal(at));
+             QApplication::sendEvent(form, &request);
+             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_NE(menu, nullptr) << "no pop-up menu";
+             QAction* sair = form->findChild<vcl::MenuItem*>(QStringLiteral("Sair1"));
+             ASSERT_NE(sair, nullptr);
+             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(sair).center());
+         }},
+    };
+    for (const Form& f : forms) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(f.name) + ", " + way.name);
+            QPointer<vcl::Form> form = f.make();
+            auto* edit = new vcl::Edit(form);
+            edit->setGeometry(10, 50, 100, 20);
+            int exits = 0;
+            auto* sair = form->findChild<vcl::SpeedButton*>(QStringLiteral("B_Sair"));
+            ASSERT_NE(sair, nullptr);
+            const vcl::TNotifyEvent close = sair->OnClick;
+            sair->OnClick = [&](QObject* sender) {
+                ++exits;
+                close(sender);
+            };
+            showActive(form);
+            focus(edit);
+            way.act(form, edit);
+            QApplication::processEvents();
+            EXPECT_EQ(exits, 1) << "not through the exit button";
+            EXPECT_FALSE(form->isVisible());
+            delete form;
+        }
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }

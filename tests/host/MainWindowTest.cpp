@@ -9,11 +9,13 @@
 #include "report/Archive.h"
 #include "report/PageModel.h"
 #include "vcl/DialogProvider.h"
+#include "vcl/GlobalPrinter.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -25,10 +27,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidgetAction>
@@ -523,3 +527,174 @@ TEST_F(MainWindowTest, offersAndLendsOnlyTheCompaniesTheUserMaySee)
 }
 
 }  // namespace
+
+namespace {
+
+// A real key, where a clerk's key goes: to the widget with the focus, or the active window.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    ASSERT_NE(target, nullptr) << "no window to type into";
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+// Keys typed as text, one at a time, into the widget with the focus.
+void typeKeys(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+// Steps a clerk takes in the windows that turn modal: each runs once its window is the modal one
+// and no earlier step of that window is still running (a step that opens a window waits inside).
+class Walk {
+public:
+    struct Step {
+        QString window;
+        std::function<void()> keys;
+    };
+    explicit Walk(std::vector<Step> steps) : steps_(std::move(steps))
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { next(); });
+        timer_.start();
+    }
+    QStringList taken;  ///< the windows of the steps taken, in order
+
+private:
+    void next()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (done_ == steps_.size() || !modal || !modal->isVisible() || busy_.contains(modal)
+            || modal->objectName() != steps_[done_].window)
+            return;
+        const Step& step = steps_[done_++];
+        taken << step.window;
+        busy_.insert(modal);
+        QTimer::singleShot(0, modal, [this, modal, step] {
+            QApplication::setActiveWindow(modal);
+            step.keys();
+            busy_.remove(modal);
+        });
+    }
+
+    std::vector<Step> steps_;
+    size_t done_ = 0;
+    QSet<QWidget*> busy_;
+    QTimer timer_;
+};
+
+}  // namespace
+
+// A database that cannot be opened at start: the entries that need one are off, their keys do
+// nothing and nothing crashes; an entry reached anyway says what is missing.
+TEST_F(MainWindowTest, withoutADatabaseTheEntriesThatNeedOneAreOffAndTheirKeysDoNothing)
+{
+    ::testing::internal::CaptureStderr();
+    const auto w = window(dir->filePath(QStringLiteral("nao-existe.db")));
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w->Database(), nullptr);
+    for (QAction* entry : {w->manifestAction, w->manifestModelessAction, w->mirrorAction, w->searchClientsAction,
+                           w->searchProductsAction, w->searchLoadsAction, w->searchLinesAction, w->companyAction})
+        EXPECT_FALSE(entry->isEnabled()) << entry->text().toStdString();
+    EXPECT_TRUE(w->openDatabaseAction->isEnabled());
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_R, Qt::ControlModifier}, {Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier},
+                {Qt::Key_E, Qt::ControlModifier}, {Qt::Key_1, Qt::ControlModifier}, {Qt::Key_2, Qt::ControlModifier},
+                {Qt::Key_3, Qt::ControlModifier}, {Qt::Key_4, Qt::ControlModifier}};
+    for (const auto& k : keys) {
+        EXPECT_EQ(modalsWhile([&] { QTest::keyClick(w.get(), Qt::Key(k.key), k.modifiers); }), QStringList())
+            << QKeySequence(k.key | k.modifiers).toString().toStdString();
+    }
+    EXPECT_EQ(host::visibleWindow(QStringLiteral("F_Rel_Expedicao")), nullptr);
+
+    w->manifestAction->setEnabled(true);
+    ::testing::internal::CaptureStderr();
+    w->manifestAction->trigger();
+    const QString message = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(message.contains(QStringLiteral("Nenhum banco de dados está aberto"))) << message.toStdString();
+}
+
+// A clerk's day with the keyboard alone, through the real plug-in: the manifest window from the
+// menu's key, the first date typed over, every load chosen, the preview and its whole page, the
+// shipping summary's preview, the print with the summary into the file the dialog chose, the
+// dot-matrix manifest, and every window closed with Esc.
+TEST_F(MainWindowTest, aClerksWalkThroughTheManifestWithTheKeyboardAlone)
+{
+    const auto w = window();
+    QTemporaryDir out;
+    const QString summary = out.filePath(QStringLiteral("resumo.pdf"));
+    const QString manifest = out.filePath(QStringLiteral("romaneio.pdf"));
+    const QString dotMatrix = out.filePath(QStringLiteral("matricial.prn"));
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const auto answerFile = [](const QString& file) {
+        vcl::DialogProvider::UnattendedAnswers answers;
+        answers.outputFile = file;
+        vcl::DialogProvider::instance().SetUnattended(answers);
+    };
+    QString firstDate;
+    int loads = 0;
+    QString wholePage;
+    Walk walk({
+        {QStringLiteral("F_Rel_Expedicao"),
+         [&] {
+             // From the company, Tab to the first date; its digits typed over it, Enter to the next.
+             press(Qt::Key_E, Qt::AltModifier);
+             press(Qt::Key_Tab);
+             typeKeys(yesterday.toString(QStringLiteral("ddMMyyyy")));
+             press(Qt::Key_Return);
+             firstDate = host::control<QDateEdit>(QApplication::activeModalWidget(), QStringLiteral("UlmarDateTimeEdit1"))->text();
+             press(Qt::Key_T, Qt::AltModifier);
+             auto* grid = host::control<QTableView>(QApplication::activeModalWidget(), QStringLiteral("DBGrid1"));
+             loads = int(grid->selectionModel()->selectedRows().size());
+             press(Qt::Key_L, Qt::ControlModifier);
+         }},
+        {QStringLiteral("F_Preview"),
+         [&] {
+             press(Qt::Key_Z, Qt::ControlModifier);
+             press(Qt::Key_Down);
+             wholePage = host::control<QComboBox>(QApplication::activeModalWidget(), QStringLiteral("UlmarComboBox1"))->currentText();
+             press(Qt::Key_Escape);
+         }},
+        {QStringLiteral("QRStandardPreview"), [] { press(Qt::Key_Escape); }},
+        {QStringLiteral("F_Rel_Expedicao"),
+         [&] {
+             answerFile(summary);
+             press(Qt::Key_P, Qt::ControlModifier);
+         }},
+        {QStringLiteral("F_Preview"),
+         [&] {
+             answerFile(manifest);
+             press(Qt::Key_P, Qt::ControlModifier);
+             press(Qt::Key_Escape);
+         }},
+        {QStringLiteral("F_Rel_Expedicao"),
+         [&] {
+             // The dot-matrix printer of this run is a file; no dialog of before may send it elsewhere.
+             vcl::Printer().SetOutputFile(dotMatrix);
+             press(Qt::Key_M, Qt::AltModifier);
+             vcl::Printer().SetOutputFile(QString());
+             press(Qt::Key_Escape);
+         }},
+    });
+    QTest::keyClick(w.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(walk.taken, (QStringList{"F_Rel_Expedicao", "F_Preview", "QRStandardPreview", "F_Rel_Expedicao", "F_Preview",
+                                       "F_Rel_Expedicao"}));
+    EXPECT_EQ(firstDate, yesterday.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_GE(loads, 2) << "the summary follows two or more loads";
+    EXPECT_EQ(wholePage, QStringLiteral("Página Inteira"));
+    EXPECT_EQ(host::visibleWindow(QStringLiteral("F_Rel_Expedicao")), nullptr) << "Esc closed the manifest window";
+    for (const QString& pdf : {summary, manifest}) {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << pdf.toStdString();
+        EXPECT_TRUE(file.read(5) == "%PDF-") << pdf.toStdString();
+    }
+    QFile prn(dotMatrix);
+    ASSERT_TRUE(prn.open(QIODevice::ReadOnly)) << "the dot-matrix manifest went elsewhere";
+    EXPECT_TRUE(prn.read(2) == "\x1b@") << "ESC/P bytes begin with the printer's reset";
+
+    press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(w->isVisible());
+}

@@ -107,17 +107,13 @@ protected:
             }
             default: {
                 auto* f = app->CreateForm<TF_PesquisaGlobal5Report>();
-                // The value stays from the last use, so the search on show already takes it.
-                f->Word_Search->setText(value);
                 f->parametrosPesquisa.Sql = QStringLiteral("select CODIGO_CLIENTE, NOME_FANTAZIA from zemar_fin.cliente");
-                QStringList onShow;
                 QuandoAberta quando(f, [&] {
-                    onShow = codigos(f->cxGrid1DBTableView1->model(), 1);
                     digita(f->Word_Search, value);
+                    QTest::keyClick(f->Word_Search, Qt::Key_Return);
                     codes = codigos(f->cxGrid1DBTableView1->model(), 1);
                 });
                 f->Open();
-                EXPECT_EQ(onShow, codes) << "the search on show finds the same rows";
                 delete f;
                 break;
             }

@@ -270,10 +270,9 @@ TEST_F(PesquisaGlobal2Test, variant5StartsWithIniciadoAndEnablesLocalizarOnlyWit
         digita(f5->Word_Search, QStringLiteral("x"));
         enabledTyped = f5->B_Localiza->isEnabled();
     });
-    f5->Word_Search->setText(QStringLiteral("kept from the last use"));
     f5->Open(kClientes, 1, 2, 1, pgWordSearch, QString());
     EXPECT_EQ(operador, QStringLiteral("Iniciado"));
-    EXPECT_TRUE(selectedAll) << "the value keeps the last use's text, wholly selected";
+    EXPECT_TRUE(selectedAll) << "the value has the focus, its text wholly selected";
     EXPECT_FALSE(enabledEmpty);
     EXPECT_TRUE(enabledTyped);
     EXPECT_EQ(f5->Tag, 1);
@@ -358,4 +357,89 @@ TEST_F(PesquisaGlobal2Test, variant5OrderFieldSortsTheFirstRowsAndATitleClickRep
         << "by the names' character codes, the client without a name last";
     EXPECT_EQ(lines, (QStringList{"/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
     EXPECT_EQ(clicked, (QStringList{"/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"CIDADE\""}));
+}
+
+// A dialog opened again, from another window, starts clean: no value of the last use (which
+// would search this statement's field for it), the caller's default field, no sort arrow.
+TEST_F(PesquisaGlobal2Test, aDialogOpenedAgainStartsWithoutTheLastUsesValueAndSort)
+{
+    for (TF_PesquisaPorCampo* f : {static_cast<TF_PesquisaPorCampo*>(f2), static_cast<TF_PesquisaPorCampo*>(f5)}) {
+        SCOPED_TRACE(f->Name().toStdString());
+        const auto open = [&](const QString& sql) {
+            if (f == f2)
+                f2->Open(sql, 1, 2, 1, pgWordSearch);
+            else
+                f5->Open(sql, 1, 2, 1, pgWordSearch, QString());
+        };
+        QuandoAberta primeira(f, [&] {
+            f->ComboBox1->SetItemIndex(2);
+            digita(f->Word_Search, QStringLiteral("ATACADO L"));
+            clicaTitulo(f->DBGrid1, 1);
+        });
+        open(kClientes);
+        QString value = QStringLiteral("?");
+        QString field;
+        bool arrow = true;
+        QuandoAberta segunda(f, [&] {
+            value = f->Word_Search->text();
+            field = f->ComboBox1->Text();
+            arrow = f->DBGrid1->horizontalHeader()->isSortIndicatorShown();
+        });
+        open(QStringLiteral("select SEQUENCIAL_ROMANEIO, DATA from zemar_ven.romaneio"));
+        EXPECT_EQ(value, QString());
+        EXPECT_EQ(field, QStringLiteral("DATA"));
+        EXPECT_FALSE(arrow);
+    }
+}
+
+// The grid says what it shows: numbers against the right edge, texts against the left, and the
+// arrow on the column the rows are sorted by.
+TEST_F(PesquisaGlobal2Test, numbersStandRightAndTheSortedColumnCarriesTheArrow)
+{
+    Qt::Alignment codigo;
+    Qt::Alignment nome;
+    int arrowAtOpen = -1;
+    int arrowAfterClick = -1;
+    QuandoAberta quando(f5, [&] {
+        const QAbstractItemModel* model = f5->DBGrid1->model();
+        codigo = model->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        nome = model->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        const QHeaderView* header = f5->DBGrid1->horizontalHeader();
+        arrowAtOpen = header->isSortIndicatorShown() ? header->sortIndicatorSection() : -1;
+        clicaTitulo(f5->DBGrid1, 2);
+        arrowAfterClick = header->isSortIndicatorShown() ? header->sortIndicatorSection() : -1;
+    });
+    f5->Open(kClientes, 1, 2, 1, pgWordSearch, QStringLiteral("NOME"));
+    EXPECT_TRUE(codigo & Qt::AlignRight);
+    EXPECT_FALSE(nome & Qt::AlignRight);
+    EXPECT_EQ(arrowAtOpen, 1) << "the caller's order field";
+    EXPECT_EQ(arrowAfterClick, 2);
+}
+
+// The load dialog returns a ROWID it does not show: its current cell is on a column the clerk
+// sees, at opening and after a search of several rows, so she sees which row Enter returns.
+TEST_F(PesquisaGlobal2Test, variant5ShowsItsCurrentRowBesideAHiddenRowid)
+{
+    const QString statement = QStringLiteral("select rowid, NOME_FANTAZIA NOME, CODIGO_CLIENTE from zemar_fin.cliente");
+    QModelIndex atOpen;
+    QModelIndex afterSearch;
+    QuandoAberta quando(f5, [&] {
+        atOpen = f5->DBGrid1->currentIndex();
+        pesquisa(f5, QStringLiteral("silva"));
+        afterSearch = f5->DBGrid1->currentIndex();
+    });
+    f5->Open(statement, 1, 2, 3, pgWordSearch, QString());
+    for (const QModelIndex& current : {atOpen, afterSearch}) {
+        ASSERT_TRUE(current.isValid());
+        EXPECT_EQ(current.row(), 0);
+        EXPECT_EQ(current.column(), 1) << "the first column shown";
+    }
+}
+
+// "&Localizar" disabled looks disabled: the navy of the bar's captions is for buttons that act.
+TEST_F(PesquisaGlobal2Test, aDisabledSearchButtonDoesNotLookEnabled)
+{
+    const QPalette palette = f5->B_Localiza->palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 128));
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText), QColor(0, 0, 128));
 }

@@ -349,3 +349,49 @@ TEST_F(PesquisaGlobal5ReportTest, ticksAndReturnsReachTheRowsTheGridHasNotShownY
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, expected) << "every row ticked but the first, in row order";
 }
+
+// A click on a column title sorts the rows by it, shows the arrow there, and keeps the ticks on
+// the rows that had them; the next use starts again in the statement's own order.
+TEST_F(PesquisaGlobal5ReportTest, aTitleClickSortsByTheColumnAndKeepsTheTicks)
+{
+    QStringList codes;
+    QStringList ticks;
+    int arrow = -1;
+    const auto chosen = abre(kMarcaveis, true, [&] {
+        clicaMarca(0);
+        clicaMarca(3);
+        QTest::mouseClick(grade()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grade()->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+        codes = codigos();
+        ticks = marcas();
+        arrow = grade()->horizontalHeader()->isSortIndicatorShown() ? grade()->horizontalHeader()->sortIndicatorSection() : -1;
+        QTest::mouseClick(f->B_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(codes, (QStringList{"40", "10", "30", "50", "20"})) << "by description";
+    EXPECT_EQ(ticks, (QStringList{"1", "1", "0", "0", "0"}));
+    EXPECT_EQ(arrow, 2);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, (QStringList{"40", "10"}));
+
+    QStringList again;
+    bool arrowAgain = true;
+    QString value = QStringLiteral("?");
+    abre(kMarcaveis, true, [&] {
+        again = codigos();
+        arrowAgain = grade()->horizontalHeader()->isSortIndicatorShown();
+        value = f->Word_Search->text();
+    });
+    EXPECT_EQ(again, (QStringList{"10", "20", "30", "40", "50"}));
+    EXPECT_FALSE(arrowAgain);
+    EXPECT_EQ(value, QString());
+}
+
+// Opened again from another window, the dialog does not search the new statement for the value
+// typed in the last use.
+TEST_F(PesquisaGlobal5ReportTest, aDialogOpenedAgainDoesNotSearchForTheLastValue)
+{
+    abre(kLinhas, false, [&] { digita(f->Word_Search, QStringLiteral("ATACADO L")); });
+    QStringList codes;
+    abre(kLinhas, false, [&] { codes = codigos(); });
+    EXPECT_EQ(codes, (QStringList{"10", "20", "40"})) << "every active line";
+}

@@ -153,7 +153,8 @@ TEST_F(CupsPrint, aGraphicPrinterReceivesTheDrawnPages)
 
 using NoScheduler = RdprintFixture;
 
-// No scheduler behind the address: the job fails with a message that names it.
+// No scheduler behind the address, as on a fresh machine: the job fails with a message a clerk
+// can read, not the scheduler library's English.
 TEST_F(NoScheduler, anUnreachableSchedulerRaisesAndClosesTheJob)
 {
     const QByteArray server = QFile::encodeName(path(QStringLiteral("cups.sock")));  // a local socket nobody made
@@ -167,7 +168,8 @@ TEST_F(NoScheduler, anUnreachableSchedulerRaisesAndClosesTheJob)
         printer.Fechar();
         ADD_FAILURE() << "no exception";
     } catch (const rtl::Exception& e) {
-        EXPECT_TRUE(e.message().contains(QFile::decodeName(server))) << e.what();
+        EXPECT_EQ(e.message(), QStringLiteral("Não há impressora disponível: o serviço de impressão deste computador não "
+                                              "está em funcionamento. Peça ao suporte que instale a impressora."));
     }
     cupsSetServer(nullptr);
     EXPECT_FALSE(printer.Aberto());

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -110,7 +111,20 @@ TEST_F(PreviewFixture, printButtonRunsThePrintDialogAndPrintsOnlyWhenAccepted)
     vcl::DialogProvider::instance().SetUnattended(answers);
     QTest::mouseClick(button("B_Imprimir"), Qt::LeftButton);
     EXPECT_EQ(printed, 1);
-    EXPECT_EQ(vcl::Printer().OutputFile(), answers.outputFile);  // what the print callback prints to
+    EXPECT_EQ(vcl::Printer().Target(), answers.outputFile);  // what the print callback prints to
+}
+
+TEST_F(PreviewFixture, escClosesTheWindow)
+{
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QPointer<PreviewWindow> alive(window.get());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    // The key presses "Fechar", which lets go a moment later, as a click; the window closed goes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alive || !alive->isVisible(); }, 2000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!alive)
+        (void)window.release();
 }
 
 namespace {

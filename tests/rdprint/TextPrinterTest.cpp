@@ -6,9 +6,14 @@
 #include "rdprint/PlainTextOutput.h"
 #include "rdprint/PreviewWindow.h"
 #include "rdprint/TextPrinter.h"
+#include "report/BuilderReport.h"
+#include "report/PageList.h"
+#include "report/StandardPreview.h"
 #include "rtl/Exception.h"
+#include "vcl/DialogProvider.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
@@ -345,4 +350,35 @@ TEST_F(TextPrinterFixture, interactivePreviewIsModalAndCloseReturnsWhenTheUserCl
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(pagesSeen, 3);
     EXPECT_EQ(openPreview(), nullptr);
+}
+
+// "Salvar" in a report's preview writes the report into the file its dialog chose; the text job
+// after it, which asks no dialog (the manifest's "&Matricial"), goes to its printer and never
+// into that file: a dialog's file is its own job's.
+TEST_F(TextPrinterFixture, aTextJobAfterAReportSavedToAFileGoesToThePrinterNotTheFile)
+{
+    vcl::DialogProvider::UnattendedAnswers answers;
+    answers.outputFile = path(QStringLiteral("Resumo por Produto.pdf"));
+    answers.printerName = QStringLiteral("ImpressoraQueNaoExiste");
+    vcl::DialogProvider::instance().SetUnattended(answers);
+    const report::BuilderReport metrics;
+    report::PageList pages({report::Page{}});
+    vcl::Form* preview = report::createStandardPreview(*app, pages, metrics.Metrics(), QStringLiteral("Resumo por Produto"));
+    preview->Show();
+    QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("SaveReport")), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(answers.outputFile));
+    ASSERT_TRUE(QFile::remove(answers.outputFile));
+    preview->Release();
+
+    printer.Impressora = PrinterFamily::Graphic;
+    printer.OpcoesPreview.Preview = false;
+    printer.Abrir();
+    printer.Imp(1, 1, QStringLiteral("Romaneio 5066"));
+    try {
+        printer.Fechar();
+        ADD_FAILURE() << "the job went somewhere";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Impressora não encontrada: \"ImpressoraQueNaoExiste\""));
+    }
+    EXPECT_FALSE(QFile::exists(answers.outputFile));
 }

@@ -17,6 +17,8 @@
 #include "vcl/GlobalPrinter.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -191,10 +193,122 @@ TEST_F(ViewerTest, printingAReportShownOnTheScreenWritesTheChosenFile)
     EXPECT_EQ(relatorio.DeviceType, QStringLiteral("Screen"));
 }
 
-TEST_F(ViewerTest, theDialogProposesReportFilesInTheDocumentsFolder)
+// The proposed name follows the job, in Portuguese, in a folder that exists: a fresh account has
+// no documents folder, and a name there would fail only after the clerk pressed OK.
+TEST_F(ViewerTest, theDialogProposesTheJobsNameInAFolderThatExists)
 {
-    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    EXPECT_EQ(PrintDialog::DefaultFileName(PrintDialog::FileType::Pdf), documents.filePath(QStringLiteral("Report.pdf")));
-    EXPECT_EQ(PrintDialog::DefaultFileName(PrintDialog::FileType::Archive),
-              documents.filePath(QStringLiteral("ReportArchive.raf")));
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("HOME", savedHome); });
+    QDir documents(home.filePath(QStringLiteral("Documents")));
+    struct Case {
+        const char* name;
+        bool documentsExist;
+        QString title;
+        PrintDialog::FileType type;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"no documents folder: the home folder", false, QStringLiteral("Resumo por Produto"), PrintDialog::FileType::Pdf,
+         QDir(home.path()).filePath(QStringLiteral("Resumo por Produto.pdf"))},
+        {"documents folder", true, QStringLiteral("Resumo por Produto"), PrintDialog::FileType::Pdf,
+         documents.filePath(QStringLiteral("Resumo por Produto.pdf"))},
+        {"archive", true, QStringLiteral("Romaneio"), PrintDialog::FileType::Archive, documents.filePath(QStringLiteral("Romaneio.raf"))},
+        {"no title", true, QString(), PrintDialog::FileType::Pdf, documents.filePath(QStringLiteral("Relatório.pdf"))},
+        // A title is no path: its separators cannot lead the file elsewhere.
+        {"title with separators", true, QStringLiteral("Notas ../1/2"), PrintDialog::FileType::Pdf,
+         documents.filePath(QStringLiteral("Notas ..-1-2.pdf"))},
+        {"title of a hidden file", true, QStringLiteral(".config"), PrintDialog::FileType::Pdf,
+         documents.filePath(QStringLiteral("Relatório.pdf"))},
+    };
+    for (const Case& c : cases) {
+        if (c.documentsExist)
+            QDir().mkpath(documents.path());
+        else
+            documents.removeRecursively();
+        EXPECT_EQ(PrintDialog::DefaultFileName(c.type, c.title), c.expected) << c.name;
+    }
+}
+
+// A file chosen in one print dialog is that job's: the next job without a dialog of its own goes
+// to the printer, and never writes over the file.
+TEST_F(ViewerTest, aFileChosenInAPrintDialogIsNotTheTargetOfTheNextJob)
+{
+    rowsOf(56 * 2);
+    QTemporaryDir folder;
+    vcl::DialogProvider::UnattendedAnswers answers;
+    answers.outputFile = folder.filePath(QStringLiteral("escolhido.pdf"));
+    answers.printerName = QStringLiteral("ImpressoraQueNaoExiste");
+    vcl::DialogProvider::instance().SetUnattended(answers);
+    relatorio.DeviceType = QStringLiteral("Printer");
+
+    EXPECT_EQ(relatorio.Print().where, answers.outputFile);
+    ASSERT_TRUE(QFile::remove(answers.outputFile));
+    EXPECT_EQ(vcl::Printer().Target(), QString()) << "the dialog's file went with its job";
+
+    // The next job has no dialog: it goes to the printer the dialog chose, which is not there.
+    try {
+        relatorio.PrintToDevices();
+        ADD_FAILURE() << "printed somewhere";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Impressora não encontrada: \"ImpressoraQueNaoExiste\""));
+    }
+    EXPECT_FALSE(QFile::exists(answers.outputFile));
+
+    // A dialog whose job never ran leaves nothing behind once its action forgets it.
+    PrintDialog dialog;
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(vcl::Printer().Target(), answers.outputFile);
+    vcl::Printer().ForgetJobFile();
+    EXPECT_EQ(vcl::Printer().Target(), QString());
+}
+
+namespace {
+
+// The width in pixels of the ink in image: from its leftmost to its rightmost dark column.
+int inkWidth(const QImage& image)
+{
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < left ? 0 : right - left + 1;
+}
+
+}  // namespace
+
+// Places and fonts follow the zoom alike: at 50 % a text is drawn at half its width at 100 %,
+// so a label does not run into its value when the page is shown small.
+TEST_F(ViewerTest, aTextAtHalfZoomIsDrawnAtHalfItsWidth)
+{
+    Page page;
+    TextItem text;
+    text.box = RectMm{10, 10, 180, 8};
+    text.text = QStringLiteral("Romaneio 5066 - RESUMO POR PRODUTO");
+    text.font.size = 14;
+    page.items.push_back(text);
+    PageList pages({page});
+    const BuilderReport metricsOwner;
+    Viewer viewer;
+    viewer.resize(1000, 800);
+    viewer.SetPages(&pages, &metricsOwner.Metrics());
+
+    const auto paintedWidth = [&](int percentage) {
+        viewer.SetZoomPercentage(percentage);
+        return inkWidth(viewer.ScrollBox()->widget()->grab().toImage());
+    };
+    const int full = paintedWidth(100);
+    const int half = paintedWidth(50);
+    const int quarter = paintedWidth(25);
+    // The text's own width at 96 dots per inch, from the layout's metrics.
+    const double expected = metricsOwner.Metrics().width(text.text, text.font) * 96 / 25.4;
+    EXPECT_NEAR(full, expected, expected * 0.04);
+    EXPECT_NEAR(half, full / 2.0, full * 0.04) << "100 %: " << full << " px";
+    EXPECT_NEAR(quarter, full / 4.0, full * 0.04) << "100 %: " << full << " px";
+    viewer.SetPages(nullptr, nullptr);
 }

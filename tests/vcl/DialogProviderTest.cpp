@@ -74,6 +74,7 @@ TEST_F(PrintDialogFixture, unattendedPrintDialogAnswersFromSettingsAndSetsTheGlo
     answers.printerName = QStringLiteral("Expedicao");
     answers.copies = 3;
     DialogProvider::instance().SetUnattended(answers);
+    vcl::Printer().SetOutputFile(QString());
     vcl::PrintDialog dialog;
     dialog.PageNums = true;
     dialog.MaxPage = 9;
@@ -84,7 +85,9 @@ TEST_F(PrintDialogFixture, unattendedPrintDialogAnswersFromSettingsAndSetsTheGlo
     EXPECT_EQ(shown, QStringList{QStringLiteral("[print dialog] file \"/tmp/romaneio.pdf\", 3 copies -> OK")});
     EXPECT_EQ(dialog.Copies, 3);
     EXPECT_FALSE(dialog.PageRangeChosen);  // an unattended run prints every page
-    EXPECT_EQ(vcl::Printer().OutputFile(), QStringLiteral("/tmp/romaneio.pdf"));
+    // The file is the next job's target; the printer and the copies stay for every later job.
+    EXPECT_EQ(vcl::Printer().Target(), QStringLiteral("/tmp/romaneio.pdf"));
+    EXPECT_EQ(vcl::Printer().OutputFile(), QString());
     EXPECT_EQ(vcl::Printer().PrinterName(), QStringLiteral("Expedicao"));
     EXPECT_EQ(vcl::Printer().Copies(), 3);
 }
