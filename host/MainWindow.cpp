@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -93,9 +94,8 @@ MainWindow::MainWindow(Options options) : options_(std::move(options)), applicat
     const QSettings settings;
     if (!restoreGeometry(settings.value(kGeometry).toByteArray())) {
         // The tool bar's captions whole, and room for what the clerk opens; within the screen.
-        const QRect screen = this->screen()->availableGeometry();
-        resize(std::min(std::max(1000, sizeHint().width()), screen.width()), std::min(720, screen.height()));
-        move(screen.center() - rect().center());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        resize(std::min(std::max(1000, toolBar->sizeHint().width() + 24), screen.width()), std::min(720, screen.height()));
     }
     restoreState(settings.value(kWindowState).toByteArray());
 
@@ -195,19 +195,24 @@ void MainWindow::buildToolBar()
     button(openReportAction, "document-print-preview", QStringLiteral("Relatório salvo"));
     button(searchClientsAction, "system-search", QStringLiteral("Clientes"));
     toolBar->addSeparator();
+    button(quitAction, "application-exit", QStringLiteral("Sair"));
+
+    // The company on a row of its own: beside the buttons its long names would fold their
+    // captions away on a narrow screen.
+    addToolBarBreak();
+    QToolBar* empresa = addToolBar(QStringLiteral("Empresa"));
+    empresa->setObjectName(QStringLiteral("ToolBarEmpresa"));
     auto* rotulo = new QLabel(QStringLiteral(" &Empresa: "));
     companyBox = new QComboBox;
     companyBox->setObjectName(QStringLiteral("CB_Empresa"));
     companyBox->setMinimumContentsLength(34);
     companyBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     rotulo->setBuddy(companyBox);
-    toolBar->addWidget(rotulo);
-    toolBar->addWidget(companyBox);
+    empresa->addWidget(rotulo);
+    empresa->addWidget(companyBox);
     connect(companyBox, &QComboBox::activated, this, [this](int index) {
         run([this, index] { SwitchCompany(companyBox->itemData(index).toInt()); });
     });
-    toolBar->addSeparator();
-    button(quitAction, "application-exit", QStringLiteral("Sair"));
 }
 
 void MainWindow::buildStatusBar()

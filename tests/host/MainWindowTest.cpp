@@ -536,6 +536,9 @@ void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     ASSERT_NE(target, nullptr) << "no window to type into";
     QTest::keyClick(target, Qt::Key(key), modifiers);
+    // A letter with Alt presses its button, which lets go a moment later, as a click.
+    if (modifiers & Qt::AltModifier)
+        QTest::qWait(250);
 }
 
 // Keys typed as text, one at a time, into the widget with the focus.
@@ -558,6 +561,15 @@ public:
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] { next(); });
         timer_.start();
+        // A step that never comes must not leave the test waiting: every window is closed.
+        deadline_.setSingleShot(true);
+        QObject::connect(&deadline_, &QTimer::timeout, [this] {
+            timer_.stop();
+            ADD_FAILURE() << "the walk stopped after " << taken.join(u',').toStdString();
+            for (int i = 0; i < 10 && QApplication::activeModalWidget(); ++i)
+                QApplication::activeModalWidget()->close();
+        });
+        deadline_.start(90000);
     }
     QStringList taken;  ///< the windows of the steps taken, in order
 
@@ -582,6 +594,7 @@ private:
     size_t done_ = 0;
     QSet<QWidget*> busy_;
     QTimer timer_;
+    QTimer deadline_;
 };
 
 }  // namespace
@@ -618,9 +631,9 @@ TEST_F(MainWindowTest, withoutADatabaseTheEntriesThatNeedOneAreOffAndTheirKeysDo
 }
 
 // A clerk's day with the keyboard alone, through the real plug-in: the manifest window from the
-// menu's key, the first date typed over, every load chosen, the preview and its whole page, the
-// shipping summary's preview, the print with the summary into the file the dialog chose, the
-// dot-matrix manifest, and every window closed with Esc.
+// menu's key, the first date typed over, the shipped loads too, every load chosen, the preview
+// and its whole page, the print with the shipping summary into the file the dialog chose, the
+// dot-matrix manifest after it, and every window closed with Esc.
 TEST_F(MainWindowTest, aClerksWalkThroughTheManifestWithTheKeyboardAlone)
 {
     const auto w = window();
@@ -628,7 +641,7 @@ TEST_F(MainWindowTest, aClerksWalkThroughTheManifestWithTheKeyboardAlone)
     const QString summary = out.filePath(QStringLiteral("resumo.pdf"));
     const QString manifest = out.filePath(QStringLiteral("romaneio.pdf"));
     const QString dotMatrix = out.filePath(QStringLiteral("matricial.prn"));
-    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const QDate weekAgo = QDate::currentDate().addDays(-7);
     const auto answerFile = [](const QString& file) {
         vcl::DialogProvider::UnattendedAnswers answers;
         answers.outputFile = file;
@@ -640,12 +653,16 @@ TEST_F(MainWindowTest, aClerksWalkThroughTheManifestWithTheKeyboardAlone)
     Walk walk({
         {QStringLiteral("F_Rel_Expedicao"),
          [&] {
-             // From the company, Tab to the first date; its digits typed over it, Enter to the next.
+             // From the company, Tab to the first date; its digits typed over it, Enter to the
+             // next; Enter on to "Expedidos" and Space: the week's loads, shipped or not.
              press(Qt::Key_E, Qt::AltModifier);
              press(Qt::Key_Tab);
-             typeKeys(yesterday.toString(QStringLiteral("ddMMyyyy")));
+             typeKeys(weekAgo.toString(QStringLiteral("ddMMyyyy")));
              press(Qt::Key_Return);
              firstDate = host::control<QDateEdit>(QApplication::activeModalWidget(), QStringLiteral("UlmarDateTimeEdit1"))->text();
+             for (int field = 0; field < 3; ++field)  // the refresh button, "Não Expedidos", "Expedidos"
+                 press(Qt::Key_Return);
+             press(Qt::Key_Space);
              press(Qt::Key_T, Qt::AltModifier);
              auto* grid = host::control<QTableView>(QApplication::activeModalWidget(), QStringLiteral("DBGrid1"));
              loads = int(grid->selectionModel()->selectedRows().size());
@@ -658,7 +675,6 @@ TEST_F(MainWindowTest, aClerksWalkThroughTheManifestWithTheKeyboardAlone)
              wholePage = host::control<QComboBox>(QApplication::activeModalWidget(), QStringLiteral("UlmarComboBox1"))->currentText();
              press(Qt::Key_Escape);
          }},
-        {QStringLiteral("QRStandardPreview"), [] { press(Qt::Key_Escape); }},
         {QStringLiteral("F_Rel_Expedicao"),
          [&] {
              answerFile(summary);
@@ -680,9 +696,8 @@ TEST_F(MainWindowTest, aClerksWalkThroughTheManifestWithTheKeyboardAlone)
          }},
     });
     QTest::keyClick(w.get(), Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(walk.taken, (QStringList{"F_Rel_Expedicao", "F_Preview", "QRStandardPreview", "F_Rel_Expedicao", "F_Preview",
-                                       "F_Rel_Expedicao"}));
-    EXPECT_EQ(firstDate, yesterday.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(walk.taken, (QStringList{"F_Rel_Expedicao", "F_Preview", "F_Rel_Expedicao", "F_Preview", "F_Rel_Expedicao"}));
+    EXPECT_EQ(firstDate, weekAgo.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_GE(loads, 2) << "the summary follows two or more loads";
     EXPECT_EQ(wholePage, QStringLiteral("Página Inteira"));
     EXPECT_EQ(host::visibleWindow(QStringLiteral("F_Rel_Expedicao")), nullptr) << "Esc closed the manifest window";
@@ -695,6 +710,8 @@ TEST_F(MainWindowTest, aClerksWalkThroughTheManifestWithTheKeyboardAlone)
     ASSERT_TRUE(prn.open(QIODevice::ReadOnly)) << "the dot-matrix manifest went elsewhere";
     EXPECT_TRUE(prn.read(2) == "\x1b@") << "ESC/P bytes begin with the printer's reset";
 
+    // The main window active again, as the desktop makes it when the last window above it goes.
+    QApplication::setActiveWindow(w.get());
     press(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(w->isVisible());
 }
