@@ -17,9 +17,10 @@ class ToolBar;
 }
 
 /// The base of report-option windows: the user sets filters and presses "&Visualiza" (preview)
-/// or "&Imprime" (print). Enter advances from field to field (memos included), the two buttons
-/// follow the user's right to print, and a guard refuses a second preview or print while one
-/// still runs. A derived form binds its actions to B_Visualiza and B_Imprime in its constructor;
+/// or "&Imprime" (print). Enter advances from field to field (memos included), Esc and the
+/// pop-up menu's "Sair" close it through B_Sair, the two buttons follow the user's right to
+/// print, and a guard refuses a second preview or print while one still runs; a file chosen in
+/// the action's print dialog goes with the action. A derived form binds its actions to B_Visualiza and B_Imprime in its constructor;
 /// FormCreate, run after construction, puts the guard in front of them.
 class TF_Print_Form : public vcl::Form {
 public:

@@ -191,6 +191,11 @@ void DBGrid::showSortArrow()
     QHeaderView* header = horizontalHeader();
     header->setSortIndicatorShown(column >= 0);
     header->setSortIndicator(column, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // The arrow takes room in the heading: a fitted column makes room for it.
+    if (column >= 0 && Columns(column).width < 0) {
+        resizeColumnToContents(column);
+        setColumnWidth(column, std::min(columnWidth(column), kWidestFittedColumn));
+    }
 }
 
 void DBGrid::applyWidths()
