@@ -27,7 +27,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScopeGuard>
-#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -408,12 +407,12 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1TitleClick(QObject*, int Colum
     // rows' returned values.
     const bool multipla = parametrosPesquisa.utilizaMultiplasSelecao;
     const int chave = parametrosPesquisa.ResultField.toInt();
-    QSet<QString> marcadas;
+    QStringList marcadas;
     if (multipla)
         for (int linha = 1; linha <= Query->RecordCount(); ++linha) {
             Query->SetRecNo(linha);
             if (Query->FieldByName(kSel).AsInteger() == 1)
-                marcadas.insert(rtl::VarToStr(Query->Fields(chave).AsVariant()));
+                marcadas << rtl::VarToStr(Query->Fields(chave).AsVariant());
         }
     ordem_ = campo;
     if (!MontaPesquisa())
