@@ -56,6 +56,13 @@ const FunctionCase cases[] = {
     // Oracle's NUMBER is decimal: 2.675 rounds up although the double is 2.67499...
     {"roundHalfAwayFromZero", "ORA_ROUND(2.675, 2)", "2.68"},
     {"roundNegativeHalf", "ORA_ROUND(-2.5)", "-3"},
+    // 5.115 is 5.11499999999999932... in binary, -37.67 is -37.6700000000000017...: the cut is
+    // made on the decimal digits, not on the binary expansion.
+    {"roundHalfWayStoredBelowIt", "ORA_ROUND(5.115, 2)", "5.12"},
+    {"roundToTensHalfWay", "ORA_ROUND(-25, -1)", "-30"},
+    {"truncOfAValueStoredAboveIt", "ORA_TRUNC(-37.67, 2)", "-37.67"},
+    {"toCharRoundsHalfWayStoredBelowIt", "ORA_TO_CHAR(5.115, 'FM990D00')", "5,12"},
+    {"toCharOfFifteenDigitsHalfWay", "ORA_TO_CHAR(1234567890123.45, '9999999999990D0')", " 1234567890123,5"},
     {"truncTowardZero", "ORA_TRUNC(-2.7)", "-2"},
     {"truncDateDropsTime", "ORA_TRUNC_DATE(45366.75)", "45366.0"},
     {"truncDateToMonth", "ORA_TO_CHAR_DATE(ORA_TRUNC_DATE(ORA_TO_DATE('15/03/2024','DD/MM/YYYY'), 'MM'))", "01/03/2024"},
@@ -85,6 +92,16 @@ const FunctionCase cases[] = {
     {"modOfSmallDecimals", "ORA_MOD(1.23, 0.5)", "0.23"},
     // Oracle's MOD truncates the quotient: the sign is the dividend's.
     {"modOfANegativeDividend", "ORA_MOD(-11, 4)", "-3"},
+    // SUM adds decimals as Oracle does: one by one in binary, a thousand tenths are 99.99999999999859.
+    {"sumOfAThousandTenths",
+     "(WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 1000) SELECT ORA_SUM(0.1) FROM c)",
+     "100"},
+    {"movingSumTakesValuesAway",
+     "(WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000)"
+     " SELECT MAX(t) FROM (SELECT ORA_SUM(0.1) OVER (ORDER BY n ROWS BETWEEN 999 PRECEDING AND CURRENT ROW) t FROM c))",
+     "100"},
+    {"sumLeavesNullsOut", "(SELECT ORA_SUM(x) FROM (SELECT 2.5 x UNION ALL SELECT NULL UNION ALL SELECT '1,5'))", "4"},
+    {"sumOfNoRowsIsNull", "(SELECT ORA_SUM(1) FROM (SELECT 1 x) WHERE x = 2)", "<null>"},
     // AL32UTF8 counts characters, one per code point, also outside the basic plane.
     {"lengthOfAnEmoji", "ORA_LENGTH('😀')", "1"},
     {"substrTakesTheWholeEmoji", "ORA_SUBSTR('a😀b', 2, 1)", "😀"},

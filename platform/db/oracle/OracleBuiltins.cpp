@@ -45,7 +45,7 @@ const Builtin table[] = {
     {"FLOOR", 1, 1, U::Scalar, R::Number, P::Call, "ORA_FLOOR", nullptr},
     {"CEIL", 1, 1, U::Scalar, R::Number, P::Call, "ORA_CEIL", nullptr},
     {"COUNT", 1, 1, U::Aggregate, R::Number, P::Call, "COUNT", nullptr},
-    {"SUM", 1, 1, U::Aggregate, R::Number, P::Call, "SUM", nullptr},
+    {"SUM", 1, 1, U::Aggregate, R::Number, P::Call, "ORA_SUM", nullptr},
     {"AVG", 1, 1, U::Aggregate, R::Number, P::Call, "AVG", nullptr},
     {"MIN", 1, 1, U::Aggregate, R::FirstArg, P::Call, "MIN", nullptr},
     {"MAX", 1, 1, U::Aggregate, R::FirstArg, P::Call, "MAX", nullptr},

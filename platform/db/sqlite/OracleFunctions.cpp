@@ -1,6 +1,7 @@
 #include "db/sqlite/OracleFunctions.h"
 
 #include "db/oracle/OracleDate.h"
+#include "db/sqlite/OracleNumber.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 
@@ -156,49 +157,14 @@ void resultText(sqlite3_context* ctx, const QString& s)
         sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
 }
 
-// Oracle's NUMBER is decimal; a double is the nearest binary value. Taken at 15 significant
-// digits (what a double holds reliably) the double gives back the decimal Oracle would hold:
-// 0.57 * 100 is 56.99999999999999 here and 57 there.
-long double decimal15(long double x)
+// The decimal Oracle would hold for x, cut at `decimals` places (clamped to what any NUMBER
+// has: an integer argument beyond that changes nothing), back as the nearest double.
+double cutNumber(double x, double decimals, OracleNumber::Cut how)
 {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.15Lg", x);
-    return std::strtold(buf, nullptr);
-}
-
-// The decimal places of x taken at 15 significant digits: 0.3 has 1, 123.45 has 2, 1e20 none.
-int decimalPlaces(long double x)
-{
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.14Le", x);  // d.dddddddddddddde+XX
-    const char* e = std::strchr(buf, 'e');
-    int digits = int(e - buf) - (buf[0] == '-' ? 1 : 0) - 1;  // without the point
-    for (const char* c = e - 1; *c == '0'; --c)
-        --digits;
-    return std::max(0, digits - 1 - std::atoi(e + 1));
-}
-
-// Rounds half away from zero at the given decimals as Oracle's decimal NUMBER does, so 2.675
-// (stored as 2.67499...) rounds to 2.68.
-double roundDecimal(double x, int decimals, bool truncate)
-{
-    const long double y = decimal15(x);
-    const long double p = std::pow(10.0L, decimals);
-    long double scaled = y * p;
-    scaled = truncate ? std::trunc(scaled) : std::round(scaled);
-    return double(scaled / p);
-}
-
-// Oracle's MOD: m - n * TRUNC(m / n), in decimal, so that MOD(0.3, 0.1) is 0.
-double modDecimal(double m, double n)
-{
-    const long double a = decimal15(m), b = decimal15(n);
-    if (b == 0)
-        return m;
-    const long double r = a - b * std::trunc(decimal15(a / b));
-    // The remainder has no more decimal places than its operands.
-    const long double p = std::pow(10.0L, std::min(std::max(decimalPlaces(a), decimalPlaces(b)), 30));
-    return double(std::round(r * p) / p);
+    if (!std::isfinite(x))
+        return x;
+    const int places = int(std::clamp(decimals, -400.0, 400.0));
+    return OracleNumber::fromDouble(x).cut(places, how).toDouble();
 }
 
 // ---------------------------------------------------------------- dates
@@ -534,9 +500,10 @@ QString formatNumber(double x, const QString& fmtIn)
         if (c == u'9' || c == u'0')
             ++nInt;
 
+    if (!std::isfinite(x))
+        raise("ORA-01426: numeric overflow");
     const bool negative = x < 0;
-    const double r = roundDecimal(std::fabs(x), nDec, false);
-    QString digits = QString::number(r, 'f', nDec);
+    const QString digits = QString::fromStdString(OracleNumber::fromDouble(std::fabs(x)).fixedDigits(nDec));
     QString intDigits = nDec ? digits.left(digits.indexOf(u'.')) : digits;
     QString decDigits = nDec ? digits.mid(digits.indexOf(u'.') + 1) : QString();
     if (intDigits == u"0")
@@ -645,35 +612,18 @@ void fnMod(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    resultNumber(ctx, modDecimal(numberArg(argv[0]), numberArg(argv[1])));
+    const double m = numberArg(argv[0]), n = numberArg(argv[1]);
+    if (!std::isfinite(m) || !std::isfinite(n))
+        return resultNumber(ctx, std::fmod(m, n));
+    resultNumber(ctx, OracleNumber::mod(OracleNumber::fromDouble(m), OracleNumber::fromDouble(n)).toDouble());
 }
 
-void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+template <OracleNumber::Cut How>
+void fnCut(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    resultNumber(ctx, roundDecimal(numberArg(argv[0]), argc > 1 ? int(numberArg(argv[1])) : 0, false));
-}
-
-void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    resultNumber(ctx, roundDecimal(numberArg(argv[0]), argc > 1 ? int(numberArg(argv[1])) : 0, true));
-}
-
-void fnFloor(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    resultNumber(ctx, double(std::floor(decimal15(numberArg(argv[0])))));
-}
-
-void fnCeil(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    resultNumber(ctx, double(std::ceil(decimal15(numberArg(argv[0])))));
+    resultNumber(ctx, cutNumber(numberArg(argv[0]), argc > 1 ? numberArg(argv[1]) : 0, How));
 }
 
 void fnTruncDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -982,6 +932,62 @@ void fnUser(sqlite3_context* ctx, int, sqlite3_value**)
     resultText(ctx, static_cast<const SessionValues*>(sqlite3_user_data(ctx))->currentUser());
 }
 
+// ---------------------------------------------------------------- SUM
+
+// Oracle's SUM adds decimals exactly; SQLite's adds doubles one after the other, so a thousand
+// times 0.1 comes to 99.99999999999859 and prints so where a field shows every digit. Here the
+// doubles are added with a running compensation (Neumaier), which keeps the sum within about one
+// binary digit of their exact sum, and the result is taken at 15 significant digits: for
+// summands of one sign the error stays under half a unit of the 15th digit, so the sum is the
+// decimal Oracle gives whenever that has 15 digits or fewer.
+struct SumState {
+    double sum;
+    double compensation;
+    sqlite3_int64 count;  // values added, NULLs left out; a window's frame also takes them away
+};
+
+void addToSum(SumState& s, double x)
+{
+    const double t = s.sum + x;
+    s.compensation += std::fabs(s.sum) >= std::fabs(x) ? (s.sum - t) + x : (x - t) + s.sum;
+    s.sum = t;
+}
+
+SumState* sumState(sqlite3_context* ctx)
+{
+    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    if (!s)
+        throw std::bad_alloc();
+    return s;  // zeroed by SQLite on first use
+}
+
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return;
+    SumState& s = *sumState(ctx);
+    addToSum(s, numberArg(argv[0]));
+    ++s.count;
+}
+
+void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return;
+    SumState& s = *sumState(ctx);
+    addToSum(s, -numberArg(argv[0]));
+    --s.count;
+}
+
+void sumValue(sqlite3_context* ctx)
+{
+    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || s->count == 0)
+        return sqlite3_result_null(ctx);
+    const double total = s->sum + s->compensation;
+    resultNumber(ctx, std::isfinite(total) ? OracleNumber::fromDouble(total).toDouble() : total);
+}
+
 // A function the SQLite emitter prints by its name, and its implementation.
 struct Implementation {
     const char* name;
@@ -997,8 +1003,8 @@ struct Implementation {
 // by the session's formats; the single-row check of a scalar sub-query; whole seconds after date
 // arithmetic; sysdate and user.
 const Implementation implementations[] = {
-    {"ORA_TRUNC", 1, 2, guarded<fnTrunc>, true},
-    {"ORA_ROUND", 1, 2, guarded<fnRound>, true},
+    {"ORA_TRUNC", 1, 2, guarded<fnCut<OracleNumber::Cut::TowardZero>>, true},
+    {"ORA_ROUND", 1, 2, guarded<fnCut<OracleNumber::Cut::HalfAwayFromZero>>, true},
     {"ORA_SUBSTR", 2, 3, guarded<fnSubstr>, true},
     {"ORA_REPLACE", 2, 3, guarded<fnReplace>, true},
     {"ORA_TRIM", 1, 1, guarded<fnTrimT<true, true>>, true},
@@ -1018,8 +1024,8 @@ const Implementation implementations[] = {
     {"ORA_LAST_DAY", 1, 1, guarded<fnLastDay>, true},
     {"ORA_MONTHS_BETWEEN", 2, 2, guarded<fnMonthsBetween>, true},
     {"ORA_MOD", 2, 2, guarded<fnMod>, true},
-    {"ORA_FLOOR", 1, 1, guarded<fnFloor>, true},
-    {"ORA_CEIL", 1, 1, guarded<fnCeil>, true},
+    {"ORA_FLOOR", 1, 1, guarded<fnCut<OracleNumber::Cut::Down>>, true},
+    {"ORA_CEIL", 1, 1, guarded<fnCut<OracleNumber::Cut::Up>>, true},
     {"ORA_CONCAT", 1, -1, guarded<fnConcat>, true},
     {"ORA_DIV", 2, 2, guarded<fnDiv>, true},
     {"ORA_TRUNC_DATE", 1, 2, guarded<fnTruncDate>, true},
@@ -1045,6 +1051,8 @@ void registerOracleFunctions(sqlite3* db, const SessionValues& session)
         for (int n = b.minArgs; n <= b.maxArgs; ++n)
             sqlite3_create_function_v2(db, b.name, n, flags, data, b.function, nullptr, nullptr, nullptr);
     }
+    sqlite3_create_window_function(db, "ORA_SUM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, guarded<sumStep>,
+                                   sumValue, sumValue, guarded<sumInverse>, nullptr);
     // Oracle's LIKE tells capitals from small letters; SQLite's does not unless told.
     sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
 }

@@ -30,9 +30,12 @@ public:
 /// characters as Oracle's AL32UTF8 does: one per code point, also outside the basic plane.
 ///
 /// The limit of this engine: numbers are binary doubles where Oracle's NUMBER is decimal. The
-/// functions that cut a number (ROUND, TRUNC, FLOOR, CEIL, MOD) take it at 15 significant digits
-/// first, which gives Oracle's result for what the ERP's statements compute; a comparison of two
-/// computed decimals in plain SQL (0.1 + 0.2 = 0.3) can still be off in the last binary digit.
+/// functions that cut a number (ROUND, TRUNC, FLOOR, CEIL, MOD, TO_CHAR's number models) decide
+/// on the decimal the double stands for at 15 significant digits (OracleNumber), which is
+/// Oracle's value for every number stored or computed with up to 15 digits. SUM adds with a
+/// running compensation and gives its total at 15 significant digits, so many summands do not
+/// pile up binary errors. The operators (+, -, *, /) stay binary: a comparison of two computed
+/// decimals in plain SQL (0.1 + 0.2 = 0.3) can still be off in the last binary digit.
 /// Dates are day counts kept at whole seconds by every conversion and date arithmetic.
 void registerOracleFunctions(sqlite3* db, const SessionValues& session);
 
