@@ -351,11 +351,10 @@ TEST_F(FormTest, previewWritesTheSelectionAndOpensTheManifestInLoadOrder)
         EXPECT_EQ(form->Q_Romaneio->RecNo(), 1);
         EXPECT_EQ(form->DBGrid1->SelectedRows().size(), 2u);
     }
-    // The shipping summary that follows the manifest of two loads divides by that net weight:
-    // each button's action ends with the database's refusal (ResumoFormTest has that path).
-    ASSERT_EQ(errors.size(), 2) << errors.join(u'\n').toStdString();
-    for (const QString& error : errors)
-        EXPECT_TRUE(error.contains(QStringLiteral("ORA-01476"))) << error.toStdString();
+    // The shipping summary that follows the manifest of two loads counts that item as 0 units
+    // (ResumoFormTest shows its page): the database refuses nothing. Only "&Imprime" ends in an
+    // error, the summary's printer, which this unattended print dialog does not name.
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Nenhuma impressora padrão definida.")});
 }
 
 TEST_F(FormTest, manifestStopsWithItsMessageWhenThereIsNothingToPrintOrTheFirstNetWeightIsZero)

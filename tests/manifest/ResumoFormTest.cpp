@@ -31,7 +31,8 @@ namespace {
 
 // Loads 502 (sealed, 8 boxes of product 1001 shipped) and 503 (5 shipped, 6 not) of the fixture
 // give one product row: 19 boxes of 20 kg, nothing under restriction. Loads 501 and 505 hold
-// weight items of a product whose net weight is 0, not shipped: the summary divides by it.
+// weight items of a product whose net weight is 0, not shipped: they count no units and their
+// ordered kilograms.
 class ResumoFormTest : public ManifestFixture {
 protected:
     void SetUp() override
@@ -190,6 +191,24 @@ TEST_F(ResumoFormTest, twoOrMoreLoadsGetTheSummaryAfterTheManifest)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+// A weight item of a product without net weight cannot be counted in units: the summary reads
+// it as the loading-place summary does, 0 units and its ordered kilograms (12.5 + 40), and the
+// boxes of 501 (30 of 20 kg) still print above it.
+TEST_F(ResumoFormTest, aWeightItemOfAProductWithoutNetWeightCountsNoUnitsAndItsOrderedKilos)
+{
+    form->cbxResumoLinha->setChecked(true);
+    seleciona({QStringLiteral("501"), QStringLiteral("505")});
+    const Resultado r = clica(form->B_Visualiza);
+    EXPECT_EQ(r.janelas, (QStringList{QStringLiteral("manifesto"), QStringLiteral("resumo")}));
+    EXPECT_TRUE(temTexto(r.resumo, QStringLiteral("PICANHA RESFRIADA")));
+    EXPECT_TRUE(temTexto(r.resumo, QStringLiteral("52,500")));
+    EXPECT_TRUE(temTexto(r.resumo, QStringLiteral("600,000")));
+    // Grand totals: 30 + 0 units, 600 + 52.5 kg.
+    EXPECT_TRUE(temTexto(r.resumo, QStringLiteral("30,00")));
+    EXPECT_TRUE(temTexto(r.resumo, QStringLiteral("652,500")));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 // "&Imprime" with 3 copies on a queue of a private CUPS scheduler. The clerk prints the manifest
 // from its preview into a PDF file instead; the summary still goes where the window's print
 // dialog said, three times, and the file keeps the manifest.
@@ -245,8 +264,8 @@ TEST_F(ResumoFormTest, imprimePrintsTheSummaryInTheCopiesOfThePrintDialog)
 
 // A summary that fails, before its preview or while it prints: the error dialog shows it, no page
 // and no preview is left, and the next print runs whole.
-//   Loads 501 and 505: the manifest prints (its net-weight check looks at its first row only),
-//   the summary's statements divide by the net weight 0 and the database refuses.
+//   Loads 502 and 503 with the line summary, whose statements name a column the database no
+//   longer has: the manifest prints, the summary's statement is refused.
 //   Loads 502 and 503 on a printer that does not exist: the summary is made, and its print fails.
 TEST_F(ResumoFormTest, aSummaryThatFailsLeavesNothingBehindAndTheNextPrintWorks)
 {
@@ -254,18 +273,27 @@ TEST_F(ResumoFormTest, aSummaryThatFailsLeavesNothingBehindAndTheNextPrintWorks)
         const char* name;
         QStringList cargas;
         const char* impressora;  // chosen in the print dialog; none: "&Visualiza"
+        bool colunaRenomeada;    // CODIGO_LINHA renamed away, the line summary asked for
         QString tecnica;
     } cases[] = {
-        {"division by zero", {"501", "505"}, nullptr, QStringLiteral("ORA-01476")},
-        {"unknown printer", {"502", "503"}, "Inexistente", QStringLiteral("Inexistente")},
+        {"a statement refused", {"502", "503"}, nullptr, true, QStringLiteral("ORA-00904")},
+        {"unknown printer", {"502", "503"}, "Inexistente", false, QStringLiteral("Inexistente")},
+    };
+    const auto renomeia = [this](const char* de, const char* para) {
+        session->raw(QStringLiteral("ALTER TABLE ZEMAR_VEN__LINHA RENAME COLUMN %1 TO %2").arg(QLatin1String(de), QLatin1String(para)));
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         vcl::DialogProvider::UnattendedAnswers answers;
         answers.printerName = QString::fromLatin1(c.impressora);
         vcl::DialogProvider::instance().SetUnattended(answers);
+        if (c.colunaRenomeada)
+            renomeia("CODIGO_LINHA", "CODIGO_LINHA_ANTIGO");
+        form->cbxResumoLinha->setChecked(c.colunaRenomeada);
         seleciona(c.cargas);
         const Resultado falha = clica(c.impressora ? form->B_Imprime : form->B_Visualiza);
+        if (c.colunaRenomeada)
+            renomeia("CODIGO_LINHA_ANTIGO", "CODIGO_LINHA");
         EXPECT_EQ(falha.janelas, (QStringList{QStringLiteral("manifesto"), QStringLiteral("erro")}));
         EXPECT_TRUE(falha.tecnica.contains(c.tecnica)) << falha.tecnica.toStdString();
         EXPECT_FALSE(falha.mensagem.isEmpty());
