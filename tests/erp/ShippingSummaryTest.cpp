@@ -193,16 +193,30 @@ TEST_F(ShippingSummaryTest, restrictionTestOfTheShippedBoxes)
     }
 }
 
-// The weight branch divides by the net weight without a guard: a product of net weight 0 with
-// an item by weight not yet shipped makes the summary fail as the database reports it; once
-// shipped, its quantity is the shipped one and nothing is divided.
-TEST_F(ShippingSummaryTest, weightItemOfNetWeightZeroFailsUntilShipped)
+// A product of net weight 0 cannot turn an item's kilograms into boxes: an item by weight not
+// yet shipped counts 0 boxes and its ordered kilograms, as the loading-place summary reads it,
+// instead of a division by zero that lost the whole summary; once shipped, its quantity is the
+// shipped one.
+TEST_F(ShippingSummaryTest, weightItemOfNetWeightZeroCountsNoBoxesUntilShipped)
 {
     s().raw(QStringLiteral("UPDATE ZEMAR_VEN__PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 102"));
-    for (const char* name : {"Q_ProdutoCaixa", "Q_LinhaCaixa"}) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(failure([&] { openSummary(QString::fromUtf8(name)); }).startsWith(u"ORA-01476"));
-    }
+    auto produtos = openSummary(QStringLiteral("Q_ProdutoCaixa"));
+    while (!produtos->Eof() && produtos->FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString() != u"1003")
+        produtos->Next();
+    ASSERT_FALSE(produtos->Eof());
+    // Fígado: item 3's 3 shipped boxes and 30.6 kg of lots, item 5's 0 boxes and its 50 kg; under
+    // restriction the 3 shipped boxes (30.6 kg) and the 4 allocated ones, as kilos 4 x 0.
+    EXPECT_NEAR(3, produtos->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), 1e-9);
+    EXPECT_NEAR(80.6, produtos->FieldByName(QStringLiteral("PESO")).AsFloat(), 1e-9);
+    EXPECT_NEAR(7, produtos->FieldByName(QStringLiteral("QTDE_UNIDADE_RESTRICAO")).AsFloat(), 1e-9);
+    EXPECT_NEAR(30.6, produtos->FieldByName(QStringLiteral("QTDE_QUILOS_RESTRICAO")).AsFloat(), 1e-9);
+
+    auto linhas = openSummary(QStringLiteral("Q_LinhaCaixa"));
+    linhas->Next();
+    ASSERT_EQ(QStringLiteral("20"), linhas->FieldByName(QStringLiteral("CODIGO_LINHA")).AsString());
+    EXPECT_NEAR(3, linhas->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), 1e-9);
+    EXPECT_NEAR(80.6, linhas->FieldByName(QStringLiteral("PESO")).AsFloat(), 1e-9);
+
     s().raw(QStringLiteral("UPDATE ZEMAR_VEN__ITEM_PEDIDO SET EXPEDIDO = 1, QUANTIDADE_EXPEDIDO = 4 WHERE SEQUENCIAL_ITEM_PEDIDO = 5"));
     auto q = openSummary(QStringLiteral("Q_LinhaCaixa"));
     q->Next();

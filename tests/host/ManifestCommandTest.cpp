@@ -4,6 +4,7 @@
 #include "support/PrivateCups.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -104,19 +105,25 @@ TEST_F(ManifestCommand, loadsTheWindowDoesNotListOrRefusesEndWithStatusOne)
 // The clerk's path end to end: the window lists both loads, both rows are picked, the preview
 // prints to the file, and the text of the file holds every order and every item of the loads
 // (5071's product without net weight comes after its first row, so the print goes on). The
-// shipping summary that follows two loads divides by that net weight and the database refuses
-// it: the command says so and ends with status 1, the manifest in its file.
+// shipping summary that follows two loads reads that weight item as 0 boxes and its 25 ordered
+// kilograms, as the loading-place summary does, instead of failing on a division by zero.
 TEST_F(ManifestCommand, printsEveryOrderAndItemOfTheChosenLoadsIntoThePdf)
 {
     const QString pdf = path(QStringLiteral("romaneio.pdf"));
+    const QString resumo = path(QStringLiteral("resumo.pdf"));
     // 5067 is a generated load of company 2, three days after 5071.
     const QString cargas = kRetalho + QStringLiteral(",5067");
     const Outcome result = run({QStringLiteral("--db"), database(), QStringLiteral("--company"), QStringLiteral("2"),
-                                QStringLiteral("--loads"), cargas,
-                                QStringLiteral("--unshipped"), QStringLiteral("--shipped"), QStringLiteral("--output"), pdf});
-    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
-    EXPECT_TRUE(result.err.contains(QStringLiteral("Ocorreu um erro no banco de dados."))) << result.err.toStdString();
-    EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+                                QStringLiteral("--loads"), cargas, QStringLiteral("--unshipped"), QStringLiteral("--shipped"),
+                                QStringLiteral("--output"), pdf, QStringLiteral("--summary"), resumo});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, pdf + u'\n' + resumo + u'\n');
+
+    QProcess resumoTexto;
+    resumoTexto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), resumo, QStringLiteral("-")});
+    ASSERT_TRUE(resumoTexto.waitForFinished(60000));
+    const QRegularExpression retalho(QStringLiteral("9999 RETALHO BOVINO SEM PESO CADASTRADO +0 +25,000 "));
+    EXPECT_TRUE(QString::fromUtf8(resumoTexto.readAllStandardOutput()).contains(retalho));
 
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

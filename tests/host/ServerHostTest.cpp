@@ -133,13 +133,29 @@ protected:
     // of its pages. The Quintaro layout prints the time of printing, which is masked.
     static std::string written(const QString& output)
     {
-        if (output.endsWith(QLatin1String(".raf")))
-            return report::dumpPages(report::loadArchive(output)).toStdString();
+        static const QRegularExpression minute(QStringLiteral("\\b\\d\\d:\\d\\d\\b"));
+        if (output.endsWith(QLatin1String(".raf")))  // the manifest's footer prints the minute of printing
+            return report::dumpPages(report::loadArchive(output)).replace(minute, QStringLiteral("hh:mm")).toStdString();
+        if (output.endsWith(QLatin1String(".pdf")))
+            return pdfText(output);
         QFile printed(output);
         if (!printed.open(QIODevice::ReadOnly))
             return "(not written)";
         static const QRegularExpression clock(QStringLiteral("\\b\\d\\d:\\d\\d:\\d\\d\\b"));
         return QString::fromLatin1(printed.readAll()).replace(clock, QStringLiteral("hh:mm:ss")).toLatin1().toStdString();
+    }
+
+    // The text of a PDF page by page, as pdftotext lays it out, with the time of issue masked.
+    static std::string pdfText(const QString& pdf)
+    {
+        if (!QFile::exists(pdf))
+            return "(not written)";
+        QProcess text;
+        text.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(60000));
+        static const QRegularExpression clock(QStringLiteral("\\b\\d\\d:\\d\\d(:\\d\\d)?\\b"));
+        return QString::fromUtf8(text.readAllStandardOutput()).replace(clock, QStringLiteral("hh:mm")).toStdString();
     }
 
     // Eight clerks' prints, each of its own invoices or loads of company 1: mirrors in the five
@@ -250,6 +266,77 @@ TEST_F(ServerHost, aClerkPrintsOnlyForHisCompaniesAndWithHisRights)
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("vendas.txt"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("vendas.pdf"))));
+}
+
+// Every load of the demo's three companies, graphic and dot-matrix, a shipping summary, and 120
+// invoices in the five layouts: the same bytes on both databases.
+// Among them are the weight items whose units come out half way at the second decimal (load 5051
+// of company 1: 102.3 kg of LOMBO SUINO RESFRIADO at 20 kg a box is 5.115, Oracle's 5,12) and
+// company 2's load 5071 with a weight item of a product without net weight.
+TEST_F(ServerHost, printsEveryDemoLoadAndAHundredInvoicesAsTheEmbeddedDatabaseDoes)
+{
+    std::vector<Print> all;
+    for (const QString company : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
+        const QStringList loads = column(file(), QStringLiteral(
+            "select R.SEQUENCIAL_ROMANEIO from ZEMAR_VEN.ROMANEIO R where R.CODIGO_EMPRESA = %1 and exists"
+            " (select 1 from ZEMAR_VEN.PEDIDO P where P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)"
+            " order by R.SEQUENCIAL_ROMANEIO").arg(company));
+        ASSERT_GE(loads.size(), 2) << "company " << company.toStdString();
+        const QStringList manifest = {QStringLiteral("manifest"), QStringLiteral("--company"), company,
+                                      QStringLiteral("--loads"), loads.join(u','), QStringLiteral("--shipped"),
+                                      QStringLiteral("--unshipped")};
+        all.push_back({manifest + QStringList{QStringLiteral("--matricial"), QStringLiteral("empresa%1.prn").arg(company)},
+                       QStringLiteral("empresa%1.prn").arg(company)});
+        all.push_back({manifest + QStringList{QStringLiteral("--output"), QStringLiteral("empresa%1.raf").arg(company)},
+                       QStringLiteral("empresa%1.raf").arg(company)});
+    }
+    all.push_back({{QStringLiteral("manifest"), QStringLiteral("--company"), QStringLiteral("2"), QStringLiteral("--loads"),
+                    QStringLiteral("5071,5067"), QStringLiteral("--shipped"), QStringLiteral("--unshipped"),
+                    QStringLiteral("--output"), QStringLiteral("retalho.raf"), QStringLiteral("--summary"),
+                    QStringLiteral("resumo.pdf")},
+                   QStringLiteral("retalho.raf")});
+    all.push_back({{}, QStringLiteral("resumo.pdf")});  // written by the one above
+    const QStringList invoices = column(file(), QStringLiteral(
+        "select SEQUENCIAL_NOTA_SAIDA from ZEMAR_MAT.NOTA_SAIDA where CODIGO_EMPRESA = 1 order by NOTA_SAIDA"));
+    ASSERT_GE(invoices.size(), 120);
+    const QStringList layouts = {QStringLiteral("tervina"), QStringLiteral("zandorfeld"), QStringLiteral("pelor"),
+                                 QStringLiteral("velmora"), QStringLiteral("quintaro")};
+    for (int i = 0; i < 5; ++i)
+        all.push_back({{QStringLiteral("mirror"), QStringLiteral("--layout"), layouts[i], QStringLiteral("--invoices"),
+                        invoices.mid(24 * i, 24).join(u','), QStringLiteral("--output"),
+                        QStringLiteral("espelho-%1.prn").arg(layouts[i])},
+                       QStringLiteral("espelho-%1.prn").arg(layouts[i])});
+
+    // Every print on both databases at once, each into its own folder: each clerk's session
+    // works on a server process of its own.
+    const auto into = [](const QStringList& arguments, const QString& folder) {
+        QStringList placed = arguments;
+        for (QString& argument : placed)
+            if (argument.contains(u'.'))
+                argument = path(folder + u'-' + argument);
+        return placed;
+    };
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (const Print& print : all) {
+        if (print.arguments.isEmpty())
+            continue;
+        running.push_back(start(withDatabase(into(print.arguments, QStringLiteral("embutido")), file())));
+        running.push_back(start(withDatabase(into(print.arguments, QStringLiteral("servidor")), clerk())));
+    }
+    for (const std::unique_ptr<QProcess>& process : running) {
+        const Outcome done = finish(*process);
+        EXPECT_EQ(done.exitCode, 0) << process->arguments().join(u' ').toStdString() << ": " << done.err.toStdString();
+    }
+    for (const Print& print : all) {
+        SCOPED_TRACE(print.output.toStdString());
+        const std::string embedded = written(path(QStringLiteral("embutido-") + print.output));
+        EXPECT_NE(embedded, "(not written)");
+        EXPECT_EQ(written(path(QStringLiteral("servidor-") + print.output)), embedded);
+    }
+    const std::string company1 = written(path(QStringLiteral("embutido-empresa1.raf")));
+    EXPECT_NE(company1.find("LOMBO SUINO RESFRIADO"), std::string::npos);
+    const std::string summary2 = written(path(QStringLiteral("embutido-resumo.pdf")));
+    EXPECT_NE(summary2.find("RETALHO BOVINO SEM PESO CADASTRADO"), std::string::npos);
 }
 
 TEST_F(ServerHost, aWrongPasswordOrAServerThatDoesNotAnswerIsToldPlainly)
