@@ -276,7 +276,7 @@ TEST_F(ServerHost, aClerkPrintsOnlyForHisCompaniesAndWithHisRights)
 TEST_F(ServerHost, printsEveryDemoLoadAndAHundredInvoicesAsTheEmbeddedDatabaseDoes)
 {
     std::vector<Print> all;
-    for (const QString company : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
+    for (const QString& company : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
         const QStringList loads = column(file(), QStringLiteral(
             "select R.SEQUENCIAL_ROMANEIO from ZEMAR_VEN.ROMANEIO R where R.CODIGO_EMPRESA = %1 and exists"
             " (select 1 from ZEMAR_VEN.PEDIDO P where P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)"
