@@ -1091,6 +1091,9 @@ void generateDemoDatabase(const QString& file, const DemoOptions& options)
             connection.executeRaw(QStringLiteral("BEGIN"));
             Generator(connection.handle(), options).run();
             connection.executeRaw(QStringLiteral("COMMIT"));
+            // Statistics from the start: without them the planner may search an order's items
+            // of one product through the product's index, thousands of rows on a large plant.
+            connection.executeRaw(QStringLiteral("ANALYZE"));
             // Handed over in the mode that several programs share a file in (see SqliteConnection).
             connection.executeRaw(QStringLiteral("PRAGMA journal_mode=WAL"));
         }

@@ -208,7 +208,9 @@ CREATE TABLE ZEMAR_VEN__ITEM_PEDIDO (
   PRECO_UNITARIO        NUMBER(14,4),
   VALOR_TOTAL           NUMBER(14,2)
 );
-CREATE INDEX ZEMAR_VEN__ITEM_PEDIDO_PEDIDO ON ZEMAR_VEN__ITEM_PEDIDO (SEQUENCIAL_PEDIDO);
+-- An order's items, and among them those of one product (the first open item of a product in
+-- the shipping summaries).
+CREATE INDEX ZEMAR_VEN__ITEM_PEDIDO_PEDIDO ON ZEMAR_VEN__ITEM_PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO);
 CREATE INDEX ZEMAR_VEN__ITEM_PEDIDO_PRODUTO ON ZEMAR_VEN__ITEM_PEDIDO (SEQUENCIAL_PRODUTO);
 
 -- Lots read for an item as it is shipped (one row per reading: a pallet or a group of

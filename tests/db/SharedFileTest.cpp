@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -184,4 +185,46 @@ TEST_F(SharedFile, badFilesAndRefusedWritesSayWhatIsWrong)
         });
         EXPECT_TRUE(message.startsWith(c.expected)) << message.toStdString();
     }
+}
+
+// Statistics follow the data: a connection whose statements searched a table that was never
+// analyzed leaves its statistics behind when it closes, so the next program's planner knows how
+// many rows a key selects. A connection that only reads the file leaves it as it was.
+TEST_F(SharedFile, closingAConnectionAnalyzesTheTablesItsStatementsSearched)
+{
+    const auto statistics = [this] {
+        sqlite3* handle = nullptr;
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        QString stat;
+        if (sqlite3_prepare_v2(handle, "SELECT stat FROM sqlite_stat1 WHERE idx = 'ITEM_PEDIDO'", -1, &stmt, nullptr) == SQLITE_OK
+            && sqlite3_step(stmt) == SQLITE_ROW)
+            stat = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        sqlite3_close(handle);
+        return stat;
+    };
+    open()->executeRaw(QStringLiteral(
+        "CREATE TABLE ITEM (ID INTEGER PRIMARY KEY, PEDIDO INTEGER);"
+        "CREATE INDEX ITEM_PEDIDO ON ITEM (PEDIDO);"
+        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1000)"
+        " INSERT INTO ITEM SELECT I, I / 10 FROM N;"));
+    EXPECT_EQ(statistics(), QString()) << "nothing searched yet";
+
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    {
+        auto reader = std::make_unique<SqliteConnection>(
+            rtl::StringList{QStringLiteral("SERVER NAME=file:") + file + QStringLiteral("?mode=ro")});
+        EXPECT_EQ(run(*reader, QStringLiteral("select count(*) from ITEM where PEDIDO = 7")).rowCount, 1);
+    }
+    EXPECT_EQ(statistics(), QString()) << "a reader changes nothing";
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    {
+        auto clerk = open();
+        EXPECT_EQ(run(*clerk, QStringLiteral("select count(*) from ITEM where PEDIDO = 7")).rowCount, 1);
+    }
+    // 10 rows for each order; the table's size is estimated from a sample, as the analysis is
+    // limited so that closing stays quick on a large database.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9][0-9]* 10$")).match(statistics()).hasMatch()) << statistics().toStdString();
 }

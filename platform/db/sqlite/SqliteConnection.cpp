@@ -201,6 +201,7 @@ SqliteConnection::~SqliteConnection()
 {
     // The query that holds the pending cursor keeps every row it would have read.
     finishPending();
+    keepAnalyzed();
     // Statements go first, the connection next, the registry last: SQLite points at its
     // entries until it closes.
     statements_.reset();
@@ -212,6 +213,13 @@ bool SqliteConnection::configureForSharing()
     sqlite3_extended_result_codes(db_, 1);
     if (sqlite3_busy_timeout(db_, kBusyTimeoutMs) != SQLITE_OK)
         return false;
+    // Without statistics SQLite may walk the items of a whole product instead of one order's,
+    // and with the default 2 MB cache it reads the same index pages from the file again and
+    // again: a load's manifest then costs several times what it does on a small database.
+    if (sqlite3_exec(db_, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kCacheKilobytes)).constData(), nullptr,
+                     nullptr, nullptr)
+        != SQLITE_OK)
+        return false;
     // A file shared with other processes goes to write-ahead logging, which lets readers go on
     // while a writer works, as on Oracle. The mode is kept in the file; setting it again is a
     // no-op. Memory databases keep their own mode, and a file this user may only read keeps the
@@ -221,6 +229,18 @@ bool SqliteConnection::configureForSharing()
     Statement s;
     const char* sql = file && !readOnly ? "PRAGMA journal_mode=WAL" : "PRAGMA schema_version";
     return sqlite3_prepare_v2(db_, sql, -1, &s.stmt, nullptr) == SQLITE_OK && sqlite3_step(s.stmt) == SQLITE_ROW;
+}
+
+void SqliteConnection::keepAnalyzed()
+{
+    if (*sqlite3_db_filename(db_, "main") == '\0' || sqlite3_db_readonly(db_, "main") == 1
+        || !sqlite3_get_autocommit(db_))
+        return;
+    // As SQLite advises before a connection closes: usually nothing, an analysis of a sample
+    // where the statistics of a searched table are missing or stale. Closing never waits for
+    // another writer for it, and a failure leaves the statistics as they were.
+    sqlite3_busy_timeout(db_, 0);
+    sqlite3_exec(db_, "PRAGMA analysis_limit=400; PRAGMA optimize;", nullptr, nullptr, nullptr);
 }
 
 double SqliteConnection::currentDate() const

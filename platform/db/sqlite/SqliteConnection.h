@@ -42,6 +42,11 @@ public:
     /// A file database is put in write-ahead-log mode, so that readers in other processes never
     /// wait for a writer; a writer waits up to kBusyTimeoutMs for another to finish, then fails
     /// with ORA-00054.
+    /// The page cache holds kCacheKilobytes, enough for the order and item indexes that the
+    /// manifest's statements walk on a large plant's database. Closing a file database it may
+    /// write runs SQLite's PRAGMA optimize, which analyzes the tables this connection's
+    /// statements searched when their statistics are missing or out of date, so that the
+    /// planner keeps choosing the order index as the data grow.
     explicit SqliteConnection(const rtl::StringList& params, const RoutineProvider* routines = nullptr);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
@@ -49,6 +54,8 @@ public:
 
     /// How long a statement waits for another connection's write transaction, in milliseconds.
     static constexpr int kBusyTimeoutMs = 5000;
+    /// The page cache of the connection, in kilobytes (SQLite's default is 2,000).
+    static constexpr int kCacheKilobytes = 65536;
 
     /// Statements run on the handle directly bypass the rule that a pending cursor is read to
     /// its end before another statement runs.
@@ -100,6 +107,7 @@ private:
     double currentDate() const override;
     QString currentUser() const override;
     bool configureForSharing();  // false on failure, with SQLite's error on the handle
+    void keepAnalyzed();
     void bindParameters(sqlite3_stmt* stmt, const std::vector<const Param*>& params) const;
     // A query reads at most rows rows; when some remain and rest is given, rest keeps them.
     void execute(const QString& oracleText, const std::vector<const Param*>& params, ResultSet& result, int rows,
