@@ -414,16 +414,19 @@ void Rpt_Romaneio_Carregamento::ppGroupFooterBand7BeforePrint(report::Band&)
         .SetAsString(rtl::VarToStr(Relatorio.value(QStringLiteral("TIPO_EMBALAGEM"))));
     resumo.ParamByName(QStringLiteral("ORDENAR_CODIGO")).SetAsFloat(form_.chkOrdenarResumo->isChecked() ? 1 : 0);
     resumo.Open();
-
-    Q_ResumoAbate.Close();
-    Q_ResumoAbate.ParamByName(QStringLiteral("seq_romaneio"))
-        .SetAsFloat(Relatorio.value(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble());
-    Q_ResumoAbate.Open();
 }
 
 void Rpt_Romaneio_Carregamento::ppGroupFooterBand2BeforePrint(report::Band&)
 {
     SRResumoAbate->Visible = ValorConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble() == kCodigoPaisParaguai;
+    // The slaughter lots are the load's alone and print only for the one country: read once per
+    // load where they print, not at every packing type.
+    if (!SRResumoAbate->Visible)
+        return;
+    Q_ResumoAbate.Close();
+    Q_ResumoAbate.ParamByName(QStringLiteral("seq_romaneio"))
+        .SetAsFloat(Relatorio.value(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble());
+    Q_ResumoAbate.Open();
 }
 
 void Rpt_Romaneio_Carregamento::ppSummaryBand1BeforePrint(report::Band&)
