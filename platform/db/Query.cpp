@@ -86,9 +86,9 @@ Param& Query::ParamByName(const QString& name)
     return *p;
 }
 
-std::unique_ptr<Cursor> Query::run(ResultSet& result, bool query)
+std::unique_ptr<Cursor> Query::run(ResultSet& result, bool query, Database*& ranOn)
 {
-    if (sql_.Count() == 0 || sql_.Text().trimmed().isEmpty())
+    if (sql_.Count() == 0 || QStringView(sql_.Text()).trimmed().isEmpty())
         error(QStringLiteral("No SQL statement available"));
     std::vector<const Param*> params;
     for (const auto& p : params_) {
@@ -97,6 +97,7 @@ std::unique_ptr<Cursor> Query::run(ResultSet& result, bool query)
         params.push_back(p.get());
     }
     Database& db = database();
+    ranOn = &db;
     Connection& connection = db.connection();
     const QString text = sql_.Text();
     QElapsedTimer timer;
@@ -126,29 +127,21 @@ void Query::Open()
 {
     if (Active())
         return;
+    Database* db = nullptr;
     // Into result_ itself: the cursor appends the later rows where the first ones are.
     try {
-        cursor_ = run(result_, true);
+        cursor_ = run(result_, true, db);
     } catch (...) {
         result_ = ResultSet{};
         throw;
     }
     ++generation_;
-    fields_.clear();
-    fieldIndex_.clear();
-    for (size_t i = 0; i < result_.fields.size(); ++i) {
-        QString name = result_.fields[i].name;
-        // Two columns of one name: the second becomes NAME_1, as the original engine named them.
-        for (int suffix = 1; fieldIndex_.contains(name.toUpper()); ++suffix)
-            name = result_.fields[i].name + QStringLiteral("_%1").arg(suffix);
-        fieldIndex_.insert(name.toUpper(), int(i));
-        fields_.push_back(std::make_unique<Field>(*this, int(i), name, result_.fields[i].type));
-    }
+    makeFields();
     row_ = 0;
     bof_ = true;
     eof_ = result_.rowCount == 0;
     state_ = State::Browse;
-    openOn_ = &database();
+    openOn_ = db;
     openOn_->addDataSet(this);
     notify(DataEvent::Opened);
     if (AfterOpen)
@@ -157,11 +150,35 @@ void Query::Open()
         AfterScroll(*this);
 }
 
+void Query::makeFields()
+{
+    // The same statement opened again (a report's summary at every group) gives the same
+    // columns: the fields of the last opening serve again.
+    if (!keptFields_.empty() && keptFieldDefs_ == result_.fields) {
+        fields_ = std::move(keptFields_);
+        fieldIndex_ = std::move(keptFieldIndex_);
+        return;
+    }
+    fields_.clear();
+    fieldIndex_.clear();
+    literalFields_.clear();
+    for (size_t i = 0; i < result_.fields.size(); ++i) {
+        QString name = result_.fields[i].name;
+        // Two columns of one name: the second becomes NAME_1, as the original engine named them.
+        for (int suffix = 1; fieldIndex_.contains(name.toUpper()); ++suffix)
+            name = result_.fields[i].name + QStringLiteral("_%1").arg(suffix);
+        fieldIndex_.insert(name.toUpper(), int(i));
+        fields_.push_back(std::make_unique<Field>(*this, int(i), name, result_.fields[i].type));
+    }
+    keptFieldDefs_ = result_.fields;
+}
+
 void Query::ExecSQL()
 {
     Close();
     ResultSet result;
-    run(result, false);
+    Database* db = nullptr;
+    run(result, false, db);
     rowsAffected_ = result.rowsAffected;
 }
 
@@ -172,6 +189,8 @@ void Query::Close()
     state_ = State::Inactive;
     cursor_.reset();
     result_ = ResultSet{};
+    keptFields_ = std::move(fields_);
+    keptFieldIndex_ = std::move(fieldIndex_);
     fields_.clear();
     fieldIndex_.clear();
     editBuffer_.clear();
@@ -316,8 +335,25 @@ void Query::fetchPacket(int rows) const
 
 Field* Query::FindField(const QString& name)
 {
-    const auto it = fieldIndex_.constFind(name.toUpper());
-    return it == fieldIndex_.constEnd() ? nullptr : fields_[size_t(*it)].get();
+    // A report reads every value of every row by name, the name mostly a literal of the code:
+    // a literal's characters stay where they are for the whole run, so the place of its text
+    // names the field without hashing it again.
+    const bool literal = !name.data_ptr().isMutable() && !fields_.empty();  // no heap block: a literal
+    if (literal) {
+        for (const auto& [text, field] : literalFields_)
+            if (text == name.constData())
+                return field;
+    }
+    // The names are mostly written in capitals, as the columns come: found without a copy.
+    auto it = fieldIndex_.constFind(name);
+    if (it == fieldIndex_.constEnd())
+        it = fieldIndex_.constFind(name.toUpper());
+    if (it == fieldIndex_.constEnd())
+        return nullptr;
+    Field* field = fields_[size_t(*it)].get();
+    if (literal && literalFields_.size() < kLiteralFields)
+        literalFields_.emplace_back(name.constData(), field);
+    return field;
 }
 
 Field& Query::FieldByName(const QString& name)

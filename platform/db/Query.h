@@ -188,8 +188,10 @@ private:
     }
     void setValue(int column, const rtl::Variant& value);
     void sqlChanged();
+    void makeFields();
     void readParams();
-    std::unique_ptr<Cursor> run(ResultSet& result, bool query);
+    // ranOn: the database it ran on, found by name once per run.
+    std::unique_ptr<Cursor> run(ResultSet& result, bool query, Database*& ranOn);
     void checkActive() const;
     void checkBrowse();
     void moveTo(int row, bool scrolled);
@@ -205,6 +207,15 @@ private:
     mutable std::unique_ptr<Cursor> cursor_;  // FetchOnDemand: the rows not read yet
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> fieldIndex_;  // upper-case name -> position
+    // The fields of the last opening while the query is closed, and the columns they were
+    // made for: an opening with the same columns takes them back.
+    std::vector<std::unique_ptr<Field>> keptFields_;
+    QHash<QString, int> keptFieldIndex_;
+    std::vector<FieldDef> keptFieldDefs_;
+    // Fields found by a name written as a literal, by the place of the literal's characters
+    // (see FindField); they stay valid as long as the fields do.
+    static constexpr size_t kLiteralFields = 64;
+    std::vector<std::pair<const QChar*, Field*>> literalFields_;
     std::vector<Cell> editBuffer_;
     int row_ = 0;
     bool bof_ = true;

@@ -16,6 +16,7 @@ namespace db {
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Unknown;
+    bool operator==(const FieldDef&) const = default;
 };
 
 /// One stored value, kept small because a query holds all of its rows: numbers inline, texts

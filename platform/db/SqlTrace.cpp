@@ -162,7 +162,7 @@ void SqlTrace::statement(const QString& session, const QString& database, const 
                          const std::vector<const Param*>& params, bool query, int rows,
                          double milliseconds, const QString& error, const QStringList& sent)
 {
-    if (fileName().isEmpty())
+    if (qEnvironmentVariableIsEmpty("ZEMAR_SQL_TRACE"))  // every statement asks: no text made when off
         return;
     QString record = header("STATEMENT", session, database) + u'\n';
     QString masked = maskedText(text);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace db {
 
@@ -23,15 +24,27 @@ public:
     void SetStrings(int index, const QString& line) { lines_.SetStrings(index, line); changed(); }
     const QString& operator[](int index) const { return lines_[index]; }
     /// Every line followed by CR LF (see rtl::StringList::Text); this is the text that runs.
-    QString Text() const { return lines_.Text(); }
+    /// Joined once per change: every open of the query runs it, and the driver's caches find
+    /// a text they keep without comparing it character by character.
+    const QString& Text() const
+    {
+        if (!text_)
+            text_ = lines_.Text();
+        return *text_;
+    }
     void SetText(const QString& text) { lines_.SetText(text); changed(); }
     void Assign(const rtl::StringList& lines) { lines_ = lines; changed(); }
     const rtl::StringList& list() const { return lines_; }
     const QStringList& lines() const { return lines_.lines(); }
 
 private:
-    void changed() { changed_(); }
+    void changed()
+    {
+        text_.reset();
+        changed_();
+    }
     rtl::StringList lines_;
+    mutable std::optional<QString> text_;
     std::function<void()> changed_;
 };
 

@@ -146,6 +146,29 @@ FieldType typeFromValues(const ResultSet& result, size_t column)
     return type == FieldType::Unknown ? FieldType::String : type;
 }
 
+// The result columns of stmt, read after its first step; kept (when given) for the next run of
+// the same compilation of the statement.
+std::vector<FieldDef> resultColumns(sqlite3_stmt* stmt, const Translation& translation, StatementCache::Columns* kept)
+{
+    const int prepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (kept && kept->prepared == prepared)
+        return kept->fields;
+    std::vector<FieldDef> fields;
+    const int columns = sqlite3_column_count(stmt);
+    for (int c = 0; c < columns; ++c) {
+        FieldDef def;
+        def.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        def.type = translation.dateColumns.contains(def.name) ? FieldType::Date
+                                                              : typeFromDeclaration(sqlite3_column_decltype(stmt, c));
+        fields.push_back(std::move(def));
+    }
+    if (kept) {
+        kept->fields = fields;
+        kept->prepared = prepared;
+    }
+    return fields;
+}
+
 bool changesSchema(const QString& sql)
 {
     const QStringView s = QStringView(sql).trimmed();
@@ -553,16 +576,11 @@ void SqliteConnection::runStatement(const QString& oracleText, const std::vector
             // Columns are read after the first step: a compiled statement kept from an earlier
             // run is brought up to date there when another connection has changed the schema.
             int rc = sqlite3_step(stmt);
-            const int columns = sqlite3_column_count(stmt);
+            result.fields = resultColumns(stmt, translation, lease.columns);
+            const int columns = int(result.fields.size());
             std::vector<bool> typeFromData(size_t(columns), false);
-            for (int c = 0; c < columns; ++c) {
-                FieldDef def;
-                def.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-                def.type = translation.dateColumns.contains(def.name) ? FieldType::Date
-                                                                      : typeFromDeclaration(sqlite3_column_decltype(stmt, c));
-                typeFromData[size_t(c)] = def.type == FieldType::Unknown;
-                result.fields.push_back(std::move(def));
-            }
+            for (int c = 0; c < columns; ++c)
+                typeFromData[size_t(c)] = result.fields[size_t(c)].type == FieldType::Unknown;
             rc = readRows(result, stmt, rc, rows);
             if (rc != SQLITE_DONE && rc != SQLITE_ROW)
                 fail();

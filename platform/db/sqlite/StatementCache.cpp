@@ -17,6 +17,7 @@ int StatementCache::acquire(const QString& sql, Lease& lease)
         it->second.first.lent = true;
         recent_.splice(recent_.begin(), recent_, it->second.second);
         lease.stmt = it->second.first.stmt;
+        lease.columns = it->second.first.columns.get();
         return SQLITE_OK;
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -25,7 +26,9 @@ int StatementCache::acquire(const QString& sql, Lease& lease)
     if (rc != SQLITE_OK || !lease.stmt || it != entries_.end())
         return rc;  // a failure, a comment, or a second copy of a text that is running: not kept
     recent_.push_front(sql);
-    entries_.emplace(sql, std::make_pair(Entry{lease.stmt, true}, recent_.begin()));
+    Entry entry{lease.stmt, true};
+    lease.columns = entry.columns.get();
+    entries_.emplace(sql, std::make_pair(std::move(entry), recent_.begin()));
     if (recent_.size() > kLimit) {
         // The oldest not lent goes; with every statement lent the cache grows for a moment.
         for (auto old = std::prev(recent_.end()); old != recent_.begin(); --old) {

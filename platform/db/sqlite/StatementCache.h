@@ -1,9 +1,13 @@
 #pragma once
 
+#include "db/ResultSet.h"
+
 #include <QString>
 
 #include <list>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,10 +23,18 @@ class StatementCache {
 public:
     static constexpr size_t kLimit = 100;
 
+    /// What a query learns of its result columns at its first run: kept with the statement,
+    /// so that later runs of the same text read no column names or declared types again.
+    struct Columns {
+        std::vector<FieldDef> fields;  ///< Unknown for a column whose values decide its type
+        int prepared = -1;             ///< the statement's compilation they belong to
+    };
+
     /// A statement lent by acquire(); give it back with release().
     struct Lease {
         sqlite3_stmt* stmt = nullptr;  ///< null for a text that is only a comment
         QString sql;
+        Columns* columns = nullptr;    ///< null for a statement that is not kept
     };
 
     explicit StatementCache(sqlite3* db) : db_(db) {}
@@ -43,6 +55,7 @@ private:
     struct Entry {
         sqlite3_stmt* stmt = nullptr;
         bool lent = false;
+        std::unique_ptr<Columns> columns = std::make_unique<Columns>();
     };
     using Recent = std::list<QString>;  // texts, most recently used first
 
