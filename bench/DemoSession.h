@@ -23,15 +23,13 @@ struct DemoSession {
     db::DatabaseHandle* handle = nullptr;
     db::Database database;
 
-    DemoSession(int scale, const QDate& anchor)
-    {
-        const QString file = dir.filePath(QStringLiteral("demo.db"));
-        erp::DemoOptions options;
-        options.scale = scale;
-        options.anchor = anchor;
-        options.rolePassword = QStringLiteral("bench");
-        erp::generateDemoDatabase(file, options);
+    DemoSession(int scale, const QDate& anchor) { open(generate(dir.filePath(QStringLiteral("demo.db")), scale, anchor)); }
 
+    /// The same over a demo database already made (file), which it may change.
+    explicit DemoSession(const QString& file) { open(file); }
+
+    void open(const QString& file)
+    {
         app = std::make_unique<vcl::Application>(QStringLiteral("ZemarLib"));
         vcl::DialogProvider::instance().SetUnattended({});
         handle = db::Engine::instance().OpenDatabase(
@@ -48,4 +46,15 @@ struct DemoSession {
     }
     DemoSession(const DemoSession&) = delete;
     DemoSession& operator=(const DemoSession&) = delete;
+
+    /// Writes a demo database of scale and anchor day to file; returns file.
+    static QString generate(const QString& file, int scale, const QDate& anchor)
+    {
+        erp::DemoOptions options;
+        options.scale = scale;
+        options.anchor = anchor;
+        options.rolePassword = QStringLiteral("bench");
+        erp::generateDemoDatabase(file, options);
+        return file;
+    }
 };
