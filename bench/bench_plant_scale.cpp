@@ -27,6 +27,7 @@
 #include "vcl/SpeedButton.h"
 
 #include "DemoSession.h"
+#include "Median.h"
 #include "OffscreenMain.h"
 #include "PeakMemory.h"
 
@@ -260,13 +261,6 @@ public:
     };
     std::map<std::string, Sizes> byOutput;
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "db/sqlite/SqliteConnection.h"
 #include "db/sqlite/Translator.h"
+#include "Median.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -170,13 +171,6 @@ public:
     std::map<std::string, std::vector<double>> times;
     std::map<std::string, double> medians;  // with --benchmark_report_aggregates_only
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 }  // namespace
 
